@@ -1,0 +1,97 @@
+#include "Code/Code_Link.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Main/Main_Exit.h"
+#include "Platform/MemoryManager.h"
+#include "Run/Run_State.h"
+#include "Runner/Runner_Error.h"
+
+StackTraceFrame* StackTraceHead = nullptr;
+
+bool g_ErrorCapture = false;
+bool g_ErrorMark = false;
+bool g_ReturnGameOnError = false;
+
+namespace {
+
+// Formats into a fixed buffer; a message that does not fit is cut at a
+// character boundary so the report never ends in half a UTF-8 sequence.
+void FormatMessage(char (&buffer)[VM_ERROR_MESSAGE_SIZE], const char* format, va_list args) {
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < int(sizeof buffer)) return;
+    size_t end = sizeof buffer - 1;
+    while (end > 0 && (static_cast<unsigned char>(buffer[end]) & 0xC0) == 0x80) --end;
+    buffer[end] = '\0';
+}
+
+bool ReportAndDecideToReturn(const char* format, va_list args) {
+    char message[VM_ERROR_MESSAGE_SIZE];
+    FormatMessage(message, format, args);
+    ReportRuntimeError(message, true);
+    if (g_ReturnGameOnError) {
+        Game_End_Direct();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void VMErrorV(const char* format, va_list args) {
+    if (g_ErrorCapture) {
+        g_ErrorMark = true;
+        return;
+    }
+    if (!ReportAndDecideToReturn(format, args)) Runner_Exit(1);
+}
+
+void VMError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VMErrorV(format, args);
+    va_end(args);
+}
+
+void VM_ExecError(VMExecContext*, const char* format, ...) {
+    if (g_ErrorCapture) {
+        g_ErrorMark = true;
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    bool returns = ReportAndDecideToReturn(format, args);
+    va_end(args);
+    if (!returns) Runner_Exit(-1);
+}
+
+namespace {
+constexpr int32_t ERR_STREAM_INITIAL_CAPACITY = 102400;
+constexpr size_t ERR_STREAM_FORMAT_SIZE = 16384;
+char g_errStreamFormat[ERR_STREAM_FORMAT_SIZE];
+}  // namespace
+
+TErrStreamConsole::TErrStreamConsole()
+    : m_capacity(ERR_STREAM_INITIAL_CAPACITY),
+      m_text(static_cast<char*>(MemoryManager_Alloc(ERR_STREAM_INITIAL_CAPACITY, "Files/Code/VM_Exec", __LINE__, false))) {
+    m_text[0] = '\0';
+}
+
+TErrStreamConsole::~TErrStreamConsole() { MemoryManager_Free(m_text); }
+
+void TErrStreamConsole::Output(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(g_errStreamFormat, sizeof g_errStreamFormat, format, args);
+    va_end(args);
+    if (n < 0) return;
+    size_t m = std::min(size_t(n), sizeof g_errStreamFormat - 1);
+    size_t t = std::strlen(m_text);
+    if (m + t + 2 >= size_t(m_capacity)) {
+        m_capacity = int32_t(m + m_capacity + 1024);
+        m_text = static_cast<char*>(MemoryManager_Realloc(m_text, m_capacity, "Files/Code/VM_Exec", __LINE__));
+    }
+    std::memcpy(m_text + t, g_errStreamFormat, m + 1);
+}

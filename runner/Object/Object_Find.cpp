@@ -1,0 +1,3 @@
+#include "Object/Object_Find.h"
+
+const char* Object_GetName(int) { return "<undefined>"; }

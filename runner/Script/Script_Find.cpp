@@ -1,0 +1,3 @@
+#include "Script/Script_Find.h"
+
+int Script_Find(const char*) { return -1; }
