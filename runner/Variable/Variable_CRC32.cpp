@@ -1,6 +1,7 @@
 #include "Variable/Variable_CRC32.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -24,4 +25,17 @@ uint32_t CRC32_String(const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
         crc = g_table[(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return crc;
+}
+
+uint32_t CRC32_Bytes(const void* bytes, size_t length) {
+    uint32_t crc = 0xFFFFFFFFu;
+    const unsigned char* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < length; ++i) crc = g_table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+const char* String_WithInt(const char* text, int32_t n) {
+    static char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%s%d", text ? text : "", n);
+    return buffer;
 }
