@@ -4,41 +4,15 @@
 #include "Object/Object_Class.h"
 #include "Object/Object_Table.h"
 #include "Platform/MemoryManager.h"
+#include "Platform/Platform_Hash.h"
 
 namespace {
 
 constexpr const char* TAG_INSTANCE = "Files/Object/Instance";
 constexpr int32_t INSTANCE_HASH_BUCKETS = 512;
-constexpr int32_t INSTANCE_HASH_MASK = INSTANCE_HASH_BUCKETS - 1;
 constexpr int32_t INSTANCE_LIST_START_CAPACITY = 32;
 
-struct InstanceHashNode {
-    InstanceHashNode* prev;
-    InstanceHashNode* next;
-    int32_t id;
-    CInstance* instance;
-};
-
-struct InstanceHashBucket {
-    InstanceHashNode* first;
-    InstanceHashNode* last;
-};
-
-constinit InstanceHashBucket g_instanceBuckets[INSTANCE_HASH_BUCKETS] = {};
-constinit int32_t g_instanceHashCount = 0;
-
-void UnlinkNode(InstanceHashBucket& bucket, InstanceHashNode* node) {
-    if (node->prev)
-        node->prev->next = node->next;
-    else
-        bucket.first = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-    else
-        bucket.last = node->prev;
-    MemoryManager_Free(node);
-    --g_instanceHashCount;
-}
+constinit CHash<CInstance, INSTANCE_HASH_BUCKETS> g_instances(TAG_INSTANCE);
 
 }  // namespace
 
@@ -98,50 +72,17 @@ int32_t Instance_TakeNextId() { return ++LastInstanceID; }
 
 // ---- id map --------------------------------------------------------------------------------------
 
-void InstanceHash_Add(int32_t id, CInstance* instance) {
-    auto* node =
-        static_cast<InstanceHashNode*>(MemoryManager_Alloc(sizeof(InstanceHashNode), TAG_INSTANCE, __LINE__, false));
-    InstanceHashBucket& bucket = g_instanceBuckets[id & INSTANCE_HASH_MASK];
-    node->prev = bucket.last;
-    node->next = nullptr;
-    node->id = id;
-    node->instance = instance;
-    if (bucket.last)
-        bucket.last->next = node;
-    else
-        bucket.first = node;
-    bucket.last = node;
-    ++g_instanceHashCount;
-}
+void InstanceHash_Add(int32_t id, CInstance* instance) { g_instances.Add(id, instance); }
 
-bool InstanceHash_Remove(int32_t id) {
-    InstanceHashBucket& bucket = g_instanceBuckets[id & INSTANCE_HASH_MASK];
-    for (InstanceHashNode* node = bucket.first; node; node = node->next) {
-        if (node->id != id) continue;
-        UnlinkNode(bucket, node);
-        return true;
-    }
-    return false;
-}
+bool InstanceHash_Remove(int32_t id) { return g_instances.Delete(id, 0); }
 
-void InstanceHash_Clear(int mode) {
-    for (InstanceHashBucket& bucket : g_instanceBuckets) {
-        while (InstanceHashNode* node = bucket.first) {
-            CInstance* instance = node->instance;
-            UnlinkNode(bucket, node);
-            if (mode == 1) delete instance;
-        }
-    }
-}
+// Only mode 1 disposes of the instances: they are objects with destructors,
+// never plain memory-manager blocks.
+void InstanceHash_Clear(int mode) { g_instances.DeleteAll(mode == 1 ? 1 : 0); }
 
-int32_t InstanceHash_Count() { return g_instanceHashCount; }
+int32_t InstanceHash_Count() { return g_instances.Count(); }
 
-CInstance* Instance_FindById(int32_t id) {
-    if (id < 0) return nullptr;
-    for (const InstanceHashNode* node = g_instanceBuckets[id & INSTANCE_HASH_MASK].first; node; node = node->next)
-        if (node->id == id) return node->instance;
-    return nullptr;
-}
+CInstance* Instance_FindById(int32_t id) { return id < 0 ? nullptr : g_instances.Find(id); }
 
 // ---- pending lists -----------------------------------------------------------------------------------
 

@@ -8,25 +8,10 @@
 namespace {
 
 constexpr const char* TAG_OBJECT = "Files/Object/Object_Class";
-constexpr int32_t OBJECT_HASH_BUCKETS = 512;
-constexpr int32_t OBJECT_HASH_MASK = OBJECT_HASH_BUCKETS - 1;
 constexpr int32_t PARENT_INDEX_LIMIT = 999999;
 
-struct ObjectHashNode {
-    ObjectHashNode* prev;
-    ObjectHashNode* next;
-    int32_t key;
-    CObject* value;
-};
-
-struct ObjectHashBucket {
-    ObjectHashNode* first;
-    ObjectHashNode* last;
-};
-
-constinit ObjectHashBucket g_objectBuckets[OBJECT_HASH_BUCKETS] = {};
-constinit int32_t g_objectEntries = 0;  // objects in the table
-constinit int32_t g_objectCount = 0;    // object slots: the data's count plus the objects added
+constinit CHash<CObject, 512> g_objects(TAG_OBJECT);
+constinit int32_t g_objectCount = 0;  // object slots: the data's count plus the objects added
 
 char* CopyText(const char* text) {
     size_t length = std::strlen(text) + 1;
@@ -39,7 +24,7 @@ char* CopyText(const char* text) {
 // cycle made at run time cannot hang them.
 template <typename Visit>
 void ForEachAncestor(const CObject* object, Visit visit) {
-    int32_t steps = g_objectEntries;
+    int32_t steps = g_objects.Count();
     for (CObject* ancestor = object->parent; ancestor && steps > 0; ancestor = ancestor->parent, --steps)
         visit(ancestor);
 }
@@ -141,7 +126,7 @@ void CObject::SetParent(int32_t parentIndex) {
 }
 
 bool CObject::IsDescendantOf(int32_t ancestorIndex) const {
-    int32_t steps = g_objectEntries;
+    int32_t steps = g_objects.Count();
     for (const CObject* object = this; steps >= 0; --steps) {
         if (object->parent_index < 0) return false;
         if (object->parent_index == ancestorIndex) return true;
@@ -165,32 +150,13 @@ void CObject::RemoveInstance(CInstance* instance) {
 
 // ---- table ------------------------------------------------------------------------------
 
-CObject* ObjectHashIterator::Next() {
-    auto* node = static_cast<const ObjectHashNode*>(m_node);
-    node = node ? node->next : nullptr;
-    while (!node && m_bucket < OBJECT_HASH_BUCKETS) node = g_objectBuckets[m_bucket++].first;
-    m_node = node;
-    return node ? node->value : nullptr;
-}
+ObjectHashIterator::ObjectHashIterator() : m_objects(g_objects) {}
 
 void Object_Init() {
     Object_FreeAll();
 }
 
-void Object_Insert(CObject* object) {
-    auto* node = static_cast<ObjectHashNode*>(MemoryManager_Alloc(sizeof(ObjectHashNode), TAG_OBJECT, __LINE__, false));
-    ObjectHashBucket& bucket = g_objectBuckets[object->index & OBJECT_HASH_MASK];
-    node->prev = bucket.last;
-    node->next = nullptr;
-    node->key = object->index;
-    node->value = object;
-    if (bucket.last)
-        bucket.last->next = node;
-    else
-        bucket.first = node;
-    bucket.last = node;
-    ++g_objectEntries;
-}
+void Object_Insert(CObject* object) { g_objects.Add(object->index, object); }
 
 int32_t Object_Add() {
     int32_t index = g_objectCount;
@@ -203,11 +169,7 @@ int32_t Object_Add() {
     return index;
 }
 
-CObject* Object_FindByIndex(int32_t index) {
-    for (const ObjectHashNode* node = g_objectBuckets[index & OBJECT_HASH_MASK].first; node; node = node->next)
-        if (node->key == index) return node->value;
-    return nullptr;
-}
+CObject* Object_FindByIndex(int32_t index) { return g_objects.Find(index); }
 
 int32_t Object_Count() { return g_objectCount; }
 
@@ -228,16 +190,6 @@ void Object_ClearInstanceLists() {
 }
 
 void Object_FreeAll() {
-    for (ObjectHashBucket& bucket : g_objectBuckets) {
-        ObjectHashNode* node = bucket.first;
-        while (node) {
-            ObjectHashNode* next = node->next;
-            delete node->value;
-            MemoryManager_Free(node);
-            node = next;
-        }
-        bucket.first = bucket.last = nullptr;
-    }
-    g_objectEntries = 0;
+    g_objects.DeleteAll(1);
     g_objectCount = 0;
 }

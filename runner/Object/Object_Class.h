@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Platform/Platform_Hash.h"
+
 class CInstance;
 
 struct ObjectInstanceNode {
@@ -85,9 +87,9 @@ void Object_FreeAll();
 // from its head, so with more than 512 objects the order is 0, 512, 1, ...
 class ObjectHashIterator {
 public:
-    CObject* Next();
+    ObjectHashIterator();
+    CObject* Next() { return m_objects.Next(); }
 
 private:
-    int32_t m_bucket = 0;
-    const void* m_node = nullptr;
+    CHash<CObject, 512>::Iterator m_objects;
 };

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,20 +15,7 @@
 #include "Code/Code_Link.h"
 #include "IO/LoadSave.h"
 #include "Runner/Runner_Console.h"
-
-class RecordingConsole final : public tagIConsole {
-public:
-    bool Query() override { return true; }
-    void Output(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-        char line[4096];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        text += line;
-    }
-    std::string text;
-};
+#include "support/CapturedConsole.h"
 
 class SaveAreaFixture : public testing::Test {
 protected:
@@ -52,16 +37,9 @@ protected:
         SaveArea_SetProgramDirectory(m_game.c_str());
         m_save = std::string(SaveArea_GetSaveRoot());
         ASSERT_EQ(m_save, std::string(std::getenv("XDG_DATA_HOME")) + "/TestGame/");
-
-        m_previousRunner = g_RunnerConsole;
-        m_previousGame = g_GameConsole;
-        g_RunnerConsole = &runnerLog;
-        g_GameConsole = &gameLog;
     }
 
     void TearDown() override {
-        g_RunnerConsole = m_previousRunner;
-        g_GameConsole = m_previousGame;
         LoadSave_FreePathList(&g_LoadSaveReadList);
         LoadSave_FreePathList(&g_LoadSaveSaveList);
         SaveArea_Reset();
@@ -83,8 +61,8 @@ protected:
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-    RecordingConsole runnerLog;
-    RecordingConsole gameLog;
+    CapturedConsole runnerLog{g_RunnerConsole};
+    CapturedConsole gameLog{g_GameConsole};
     std::string m_root;  // holds work/, game/ and folders outside both
     std::string m_work;  // the working directory
     std::string m_game;  // the game's folder
@@ -92,6 +70,4 @@ protected:
 
 private:
     std::string m_previousDirectory;
-    tagIConsole* m_previousRunner = nullptr;
-    tagIConsole* m_previousGame = nullptr;
 };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "Code/Code_Link.h"
@@ -12,30 +10,11 @@
 #include "Runner/Runner_Error.h"
 #include "Variable/Variable_BuiltIn.h"
 #include "runner/Object/TestWorld.h"
+#include "support/CapturedConsole.h"
 #include "support/ErrorCapture.h"
 #include "support/Values.h"
 
 namespace {
-
-class CapturedConsole final : public tagIConsole {
-public:
-    explicit CapturedConsole(tagIConsole*& slot) : m_slot(slot), m_previous(slot) { slot = this; }
-    ~CapturedConsole() override { m_slot = m_previous; }
-    bool Query() override { return true; }
-    void Output(const char* format, ...) override {
-        char line[CONSOLE_LINE_SIZE];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        text += line;
-    }
-    std::string text;
-
-private:
-    tagIConsole*& m_slot;
-    tagIConsole* m_previous;
-};
 
 class BuiltinVariableTest : public testing::Test {
 protected:

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,31 +10,12 @@
 #include "Variable/Variable_Access.h"
 #include "Variable/Variable_CRC32.h"
 #include "Variable/Variable_List.h"
+#include "support/CapturedConsole.h"
 #include "support/ErrorCapture.h"
 #include "support/MemoryBuffer.h"
 #include "support/Values.h"
 
 namespace {
-
-// Collects what the runner console is given while it is installed.
-class CapturedConsole final : public tagIConsole {
-public:
-    CapturedConsole() : m_previous(g_RunnerConsole) { g_RunnerConsole = this; }
-    ~CapturedConsole() override { g_RunnerConsole = m_previous; }
-    bool Query() override { return true; }
-    void Output(const char* format, ...) override {
-        char line[CONSOLE_LINE_SIZE];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        text += line;
-    }
-    std::string text;
-
-private:
-    tagIConsole* m_previous;
-};
 
 TEST(CRC32, StringsAndBytes) {
     EXPECT_EQ(CRC32_String("abc"), 0xCADBBE3Du);
@@ -311,7 +290,7 @@ TEST_F(SavedListTest, CountOfZeroOrLessLoadsAnEmptyList) {
 
 TEST_F(SavedListTest, UnknownNameIsSkippedWithAWarning) {
     MemoryBuffer buffer(Saved(3, {{"saved_list_hp", 1}, {"saved_list_never_named", 2}, {"saved_list_name", 3}}));
-    CapturedConsole console;
+    CapturedConsole console(g_RunnerConsole);
     ErrorCapture errors;
     EXPECT_TRUE(list.Load(&buffer));
     EXPECT_FALSE(errors.Raised());
