@@ -35,7 +35,11 @@ DynValue* CallEntry(BuiltinFunctionEntry* entry, CInstance* self, CInstance* oth
     // The copies hold references of their own: a built-in that writes into an
     // array argument clones it into the copy, and that clone must be released
     // here rather than leak or take a share of the caller's record.
-    for (int i = 0; i < argc; ++i) Value_CopyConstruct(&copies[i], args[i]);
+    // An owned pointer stays the caller's: its copy must not destroy it.
+    for (int i = 0; i < argc; ++i) {
+        Value_CopyConstruct(&copies[i], args[i]);
+        copies[i].flags &= ~VALUE_FLAG_OWNED;
+    }
 
     Value_Release(result);
 

@@ -258,6 +258,26 @@ TEST_F(BuiltinCall, WritingAnArrayArgumentLeavesTheCallersArray) {
     Value_Release(&array);
 }
 
+TEST_F(BuiltinCall, AnOwnedPointerArgumentStaysTheCallers) {
+    struct Counted : ValueOwnedObject {
+        explicit Counted(int* deaths) : m_deaths(deaths) {}
+        ~Counted() override { ++*m_deaths; }
+        int* m_deaths;
+    };
+    int deaths = 0;
+    DynValue owned = Value_Undefined();
+    owned.kind = VALUE_PTR;
+    owned.flags = VALUE_FLAG_OWNED;
+    owned.ptr = static_cast<ValueOwnedObject*>(new Counted(&deaths));
+    DynValue* pointers[] = {&owned};
+
+    DynValue result = Value_Undefined();
+    Builtin_CallById(nullptr, nullptr, &result, 1, RECORDER, pointers);
+    EXPECT_EQ(deaths, 0);
+    Value_Release(&owned);
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(BuiltinCall, IdsOutsideTheTableRaiseAnErrorAndCallNothing) {
     ErrorCapture capture;
     for (int32_t id : {-1, 3, 100, FUNCTION_ID_SCRIPT_BASE, INT32_MIN}) {
