@@ -129,6 +129,14 @@ public:
         return copy;
     }
 
+    // Single-field accessors of the audio engine's buffer sounds.
+    uint8_t* GetData() const { return data; }
+    int32_t GetUsedSize() const { return usedSize; }
+    // A sound made from the buffer holds it: while the count is above 0 the
+    // buffer cannot be deleted.
+    void IncInUse() { ++inUseCount; }
+    void DecInUse() { --inUseCount; }
+
     void* rawBlock = nullptr;   // the memory-manager block holding the data
     int32_t blockSize = 0;      // bytes allocated: size plus alignment
     uint8_t* data = nullptr;    // first data byte, aligned inside the raw block

@@ -58,6 +58,9 @@ void AppendArray(char** cursor, char** start, int32_t* capacity, ValueArray* a) 
 
 }  // namespace
 
+int32_t Value_TextVisitCounter() { return g_visitCounter; }
+int32_t Value_TextBaseStamp() { return g_baseStamp; }
+
 void Text_AppendString(char** cursor, char** start, int32_t* capacity, const char* text) {
     size_t length = std::strlen(text);
     size_t used = size_t(*cursor - *start);

@@ -249,6 +249,9 @@ struct TextBuffer {
 
     void AppendValue(DynValue* v);
     void Free();
+    // Room for n more bytes and the NUL, growing by half; the end of the text.
+    char* Reserve(int32_t n);
+    void Append(const char* text);
 };
 
 // Appends to a growable text given as write cursor, block start and capacity.

@@ -29,6 +29,16 @@ bool IO_FileSystem_WriteReplacing(const char* path, const void* data, size_t siz
 // The process's current folder, absolute, without a trailing separator
 // (except the root itself). False when it cannot be read or does not fit.
 bool IO_FileSystem_GetWorkingDirectory(char* out, size_t size);
+// The absolute path of the running program's file. False when it cannot be
+// read or does not fit.
+bool IO_FileSystem_GetExecutablePath(char* out, size_t size);
+// Whether the file is marked read-only: no one may write it (no write
+// permission bit is set), whoever this process is.
+bool IO_FileSystem_IsReadOnly(const char* path);
+// What a path names, a final symbolic link not followed (it is "other").
+enum IO_FileSystem_EntryKind { IO_ENTRY_NONE, IO_ENTRY_FILE, IO_ENTRY_DIRECTORY, IO_ENTRY_OTHER };
+IO_FileSystem_EntryKind IO_FileSystem_EntryKindOf(const char* path);
+
 // The per-user data folder that holds every game's save folder:
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; no
 // trailing separator. False when neither can be found or it does not fit.

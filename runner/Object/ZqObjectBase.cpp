@@ -6,6 +6,7 @@
 #include "Code/Code_Variable.h"
 #include "Object/Object_Table.h"
 #include "Platform/MemoryManager.h"
+#include "script_objects/JS_Object.h"
 #include "Variable/Variable_List.h"
 
 #if defined(KT4V_SANITIZE)
@@ -184,7 +185,8 @@ ZqObjectBase::ZqObjectBase(int32_t slotCount, uint32_t defaultKind)
       is_instance(0),
       sort(OBJECT_SORT_PLAIN),
       default_kind(defaultKind),
-      slot_map(nullptr) {}
+      slot_map(nullptr),
+      text_stamp(0) {}
 
 ZqObjectBase::~ZqObjectBase() {
     GlobalObjectTable_Remove(this);
@@ -239,6 +241,83 @@ DynValue* ZqObjectBase::GetNamedRef(const char* name) {
         named->Insert(node);
     }
     return &node->value;
+}
+
+bool ZqObjectBase::IsExtensible() {
+    DynValue extensible;
+    JS_Object_GetProperty(this, &extensible, "[[Extensible]]");
+    switch (Value_Kind(&extensible)) {
+    case VALUE_UNSET:
+        return true;
+    case VALUE_REAL:
+    case VALUE_BOOL:
+        return extensible.real != 0.0;
+    default:
+        return false;
+    }
+}
+
+DynValue* ZqObjectBase::PropertyForAdd(const char* name) {
+    if (!IsExtensible()) return nullptr;
+    DynValue* property = GetNamedRef(name);
+    Value_Release(property);
+    return property;
+}
+
+void ZqObjectBase::AddObjectProperty(const char* name, ZqObjectBase* object, uint32_t flags) {
+    if (DynValue* property = PropertyForAdd(name)) {
+        property->obj = object;
+        property->flags = flags;
+        property->kind = VALUE_OBJECT;
+    }
+}
+
+void ZqObjectBase::AddBoolProperty(const char* name, bool value, uint32_t flags) {
+    AddRealProperty(name, value ? 1.0 : 0.0, flags);
+}
+
+void ZqObjectBase::AddIntProperty(const char* name, int64_t value, uint32_t flags) {
+    AddRealProperty(name, double(value), flags);
+}
+
+void ZqObjectBase::AddRealProperty(const char* name, double value, uint32_t flags) {
+    if (DynValue* property = PropertyForAdd(name)) {
+        property->real = value;
+        property->flags = flags;
+        property->kind = VALUE_REAL;
+    }
+}
+
+void ZqObjectBase::AddStringProperty(const char* name, const char* text, uint32_t flags) {
+    if (DynValue* property = PropertyForAdd(name)) {
+        Value_MakeString(property, text);
+        property->flags = flags;
+    }
+}
+
+void ZqObjectBase::AddPtrProperty(const char* name, void* pointer, uint32_t flags) {
+    if (DynValue* property = PropertyForAdd(name)) {
+        property->ptr = pointer;
+        property->flags = flags;
+        property->kind = VALUE_PTR;
+    }
+}
+
+void ZqObjectBase::AddNullProperty(const char* name, uint32_t flags) {
+    if (DynValue* property = PropertyForAdd(name)) {
+        property->i64 = 0;
+        property->flags = flags;
+        property->kind = VALUE_NULL;
+    }
+}
+
+void ZqObjectBase::AddValueProperty(const char* name, const DynValue* value, uint32_t flags) {
+    if (!IsExtensible()) return;
+    // Assigned rather than released and copied: the value may live in the
+    // property it replaces.
+    DynValue* property = GetNamedRef(name);
+    Value_Assign(property, value);
+    property->flags = flags;
 }
 
 void ZqObjectBase::MarkReachable(uint8_t* marks, int32_t length) {

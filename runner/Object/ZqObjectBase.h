@@ -102,6 +102,24 @@ public:
     // entry, made when absent.
     DynValue* GetNamedRef(const char* name);
 
+    // "[[Extensible]]" read through the prototype chain: true when absent,
+    // else whether it holds a non-zero number.
+    bool IsExtensible();
+
+    // Sets the named property (its slot when the name is a variable with a
+    // slot below the count, else its list entry, made when absent) to the
+    // value with the attribute flags, releasing the old one. Nothing happens
+    // on an object that is not extensible.
+    void AddObjectProperty(const char* name, ZqObjectBase* object, uint32_t flags);
+    void AddBoolProperty(const char* name, bool value, uint32_t flags);   // a real 0 or 1
+    void AddIntProperty(const char* name, int64_t value, uint32_t flags);  // stored as a real
+    void AddRealProperty(const char* name, double value, uint32_t flags);
+    void AddStringProperty(const char* name, const char* text, uint32_t flags);
+    void AddPtrProperty(const char* name, void* pointer, uint32_t flags);
+    void AddNullProperty(const char* name, uint32_t flags);
+    // A copy of the value: strings and arrays shared by count.
+    void AddValueProperty(const char* name, const DynValue* value, uint32_t flags);
+
     // The collector's mark: records the object in `marks` and follows every
     // object its values hold, once per collection.
     void MarkReachable(uint8_t* marks, int32_t length);
@@ -122,8 +140,11 @@ public:
     int32_t sort;              // OBJECT_SORT_ACCESSOR marks an accessor pair
     uint32_t default_kind;     // kind of a new slot value
     SlotHashMap* slot_map;
+    int32_t text_stamp;        // print of the value text form that last reached the object
 
 private:
+    DynValue* PropertyForAdd(const char* name);
+
     DynValue* MakeSlot(int32_t n);
 };
 

@@ -49,9 +49,13 @@ public:
     void ClearActive();
     void ClearDeactivated();
 
+    // The room's speed in frames per second, as stored.
+    int32_t GetSpeed() const { return speed; }
+
     RoomInstanceList active;
     RoomInstanceList deactivated;
     int32_t delete_mode;  // 1: clearing the deactivated list deletes its instances
+    int32_t speed = 0;
 };
 
 // The room being played; null between rooms and after the game ended.

@@ -3,12 +3,17 @@
 // messages and error lines, also written to the "-output" file).
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
+
 #include "Code/Code_Link.h"
 
 class TConsole final : public tagIConsole {
 public:
     explicit TConsole(int logFileChoice) : m_logFileChoice(logFileChoice) {}
     bool Query() override { return true; }
+    // Writes the text to standard output (unless headless) and appends the
+    // line, cut to CONSOLE_LINE_SIZE - 1 bytes, to the console's file.
     void Output(const char* format, ...) override __attribute__((format(printf, 2, 3)));
 
 private:
@@ -22,3 +27,7 @@ extern tagIConsole* g_GameConsole;
 
 // Set by "-headless": nothing goes to standard output.
 extern bool g_Headless;
+
+// Formats into a line of `size` bytes; a text that does not fit is cut at a
+// character boundary, so a line never ends in half a UTF-8 sequence.
+void Console_FormatLine(char* line, size_t size, const char* format, va_list args);

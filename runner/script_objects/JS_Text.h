@@ -5,6 +5,13 @@
 
 class ZqObjectBase;
 
-// Appends the object's text: its callable "toString" called once per
-// top-level print; nothing for an object that has none.
+// Appends the result of the object's callable "toString", called with the
+// object as receiver, when that is a string; nothing for an object reached
+// before in the same top-level print or without such a member.
 void JS_AppendObjectText(ZqObjectBase* object, char** cursor, char** start, int32_t* capacity);
+
+// The value printer's counters: the visit of the call in progress, and the
+// visit the current top-level print started with. Structures stamped below
+// the base have not been printed in this top-level print yet.
+int32_t Value_TextVisitCounter();
+int32_t Value_TextBaseStamp();

@@ -1,0 +1,17 @@
+#include "Main/Main_Messages.h"
+
+#include "Run/Run_State.h"
+
+namespace {
+bool g_quitPosted = false;
+}  // namespace
+
+void ProcessMessages() {
+    if (!g_quitPosted) return;
+    g_quitPosted = false;
+    Run_Running = 0;
+}
+
+void PostQuitToMainWindow() { g_quitPosted = true; }
+
+void Messages_Reset() { g_quitPosted = false; }

@@ -1,0 +1,151 @@
+#include "Run/Run_FrameTick.h"
+
+#include "Base/Common_Random.h"
+#include "Main/Main_Messages.h"
+#include "IO/LoadSave_Options.h"
+#include "Room/Room_Class.h"
+#include "Run/Run_Game.h"
+#include "Run/Run_State.h"
+#include "Run/Run_Timing.h"
+#include "Runner/Runner_CommandLine.h"
+#include "Runner/Runner_Console.h"
+#include "Main/Main_State.h"
+#include "Runner/Runner_LoadState.h"
+
+FrameLoopState g_FrameLoop = {
+    .frameStart = 0,
+    .tickStart = 0,
+    .fpsWindowStart = 0,
+    .fpsFrames = 0,
+    .fps = 0,
+    .targetRate = 60,
+    .wait = 0,
+    .elapsed = 0,
+    .frameWaiting = true,
+    .displayResetCountdown = 0,
+    .lastStepTime = 0,
+};
+
+namespace {
+
+constexpr int32_t RATE_WITHOUT_ROOM = 60;
+constexpr int64_t MICROS_PER_SECOND = 1000000;
+
+// The room's speed, raised to 1 (and stored so) when 0 or less.
+int32_t RoomRate() {
+    if (!Run_CurrentRoom) return RATE_WITHOUT_ROOM;
+    if (Run_CurrentRoom->GetSpeed() <= 0) Run_CurrentRoom->speed = 1;
+    return Run_CurrentRoom->GetSpeed();
+}
+
+// The rate the tick returns.
+int64_t ReturnedRate() {
+    if (g_GameHeader.newFormat) return int64_t(g_GameSpeedTiming.GetFPS());
+    return RoomRate();
+}
+
+// Loading a saved game is not built yet: the request is dropped.
+void DoGameLoad() { Run_NewRoom = ROOM_CHANGE_NONE; }
+
+void RestartGame() {
+    Game_End();
+    Game_Start();
+    StdRand_Seed(STDRAND_GAME_SEED);
+}
+
+}  // namespace
+
+int64_t FrameTick_Wait(int32_t rate, int64_t elapsed) {
+    if (rate <= 0) rate = 1;
+    int64_t wait = MICROS_PER_SECOND / rate - elapsed;
+    if (wait < 0) return 0;
+    if (wait > MICROS_PER_SECOND) return MICROS_PER_SECOND;
+    return wait;
+}
+
+int32_t FrameTick_TargetRate() {
+    if (g_GameHeader.newFormat) {
+        g_GameSpeedTiming.Update();
+        return g_GameSpeedTiming.fps > 0.0 ? int32_t(g_GameSpeedTiming.GetFPS()) : RATE_WITHOUT_ROOM;
+    }
+    return RoomRate();
+}
+
+void MainLoop_Enter() {
+    int64_t now = Timing_GetTime();
+    g_FrameLoop.frameStart = now;
+    g_FrameLoop.fps = 0;
+    g_FrameLoop.fpsFrames = 0;
+    g_FrameLoop.fpsWindowStart = now;
+    ProcessMessages();
+    g_RunnerConsole->Output("**********************************.\n");
+    g_RunnerConsole->Output("Entering main loop.\n");
+    g_RunnerConsole->Output("**********************************.\n");
+    g_FrameLoop.lastStepTime = Timing_GetTime();
+}
+
+void Run_Start() {
+    if (Run_Running == 0) {
+        Run_Running = 1;
+        Game_Start();
+    }
+    Run_Running = 1;
+    g_RunGame.debuggerWait = false;
+    MainLoop_Enter();
+}
+
+int64_t FrameTick() {
+    FrameLoopState& f = g_FrameLoop;
+    f.tickStart = Timing_GetTime();
+    if (f.tickStart < f.frameStart) f.frameStart = f.tickStart;
+
+    f.targetRate = FrameTick_TargetRate();
+    f.elapsed = f.tickStart - f.frameStart;
+    f.wait = FrameTick_Wait(f.targetRate, f.elapsed);
+    if (g_GameHeader.newFormat && g_GameSpeedTiming.fps <= 0.0) f.wait = 0;
+
+    if (f.frameWaiting) {
+        if (g_WindowsOptions.alternateSyncMethod) f.wait = 0;
+        Timing_SleepInt64(f.wait);
+    }
+    if (Run_Running == 0) return RATE_WITHOUT_ROOM;
+
+    int64_t now = Timing_GetTime();
+    f.frameStart = now;
+    // A clock that went back restarts the window at the new reading.
+    if (now / MICROS_PER_SECOND > f.fpsWindowStart / MICROS_PER_SECOND || now < f.fpsWindowStart) {
+        f.fps = f.fpsFrames;
+        f.fpsFrames = 0;
+        f.fpsWindowStart = now;
+    }
+    ++f.fpsFrames;
+
+    if (!g_RunGame.debuggerWait) {
+        if (f.displayResetCountdown > 1)
+            --f.displayResetCountdown;
+        else if (f.displayResetCountdown == 1)
+            f.displayResetCountdown = 0;
+
+        GameStep();
+
+        if (Runner_GameSwitchRequested()) Run_NewRoom = ROOM_CHANGE_QUIT;
+        switch (Run_NewRoom) {
+        case ROOM_CHANGE_QUIT:
+        case ROOM_CHANGE_END_GAME:
+            Run_Running = 0;
+            return RATE_WITHOUT_ROOM;
+        case ROOM_CHANGE_LOAD_GAME:
+            DoGameLoad();
+            break;
+        case ROOM_CHANGE_RESTART:
+            RestartGame();
+            break;
+        case ROOM_CHANGE_NONE:
+            break;
+        default:
+            SwitchRoom(Run_NewRoom);
+            break;
+        }
+    }
+    return ReturnedRate();
+}

@@ -1,0 +1,304 @@
+// The layout of the game-data container: one "FORM" block of tagged chunks,
+// every integer little-endian. The runner's chunk readers and the container
+// writer of tools/container both take their offsets from here, so a record
+// written by one is the record read by the other.
+//
+// Offsets stored inside chunks count from the first byte of the container;
+// 0 means none. A string is {u32 length, bytes, 0} and is referred to by the
+// offset of its first byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A tag as the u32 its four letters make when read little-endian.
+constexpr uint32_t IFF_MakeTag(const char (&letters)[5]) {
+    return uint32_t(uint8_t(letters[0])) | uint32_t(uint8_t(letters[1])) << 8 |
+           uint32_t(uint8_t(letters[2])) << 16 | uint32_t(uint8_t(letters[3])) << 24;
+}
+
+constexpr uint32_t IFF_TAG_FORM = IFF_MakeTag("FORM");
+// The magic written in the other byte order.
+constexpr uint32_t IFF_TAG_FORM_REVERSED = IFF_MakeTag("MROF");
+
+constexpr uint32_t IFF_TAG_GEN8 = IFF_MakeTag("GEN8");
+constexpr uint32_t IFF_TAG_GEN7 = IFF_MakeTag("GEN7");
+constexpr uint32_t IFF_TAG_GENL = IFF_MakeTag("GENL");
+constexpr uint32_t IFF_TAG_OPTN = IFF_MakeTag("OPTN");
+constexpr uint32_t IFF_TAG_LANG = IFF_MakeTag("LANG");
+constexpr uint32_t IFF_TAG_EXTN = IFF_MakeTag("EXTN");
+constexpr uint32_t IFF_TAG_SOND = IFF_MakeTag("SOND");
+constexpr uint32_t IFF_TAG_AGRP = IFF_MakeTag("AGRP");
+constexpr uint32_t IFF_TAG_SPRT = IFF_MakeTag("SPRT");
+constexpr uint32_t IFF_TAG_BGND = IFF_MakeTag("BGND");
+constexpr uint32_t IFF_TAG_PATH = IFF_MakeTag("PATH");
+constexpr uint32_t IFF_TAG_SCPT = IFF_MakeTag("SCPT");
+constexpr uint32_t IFF_TAG_GLOB = IFF_MakeTag("GLOB");
+constexpr uint32_t IFF_TAG_SHDR = IFF_MakeTag("SHDR");
+constexpr uint32_t IFF_TAG_FONT = IFF_MakeTag("FONT");
+constexpr uint32_t IFF_TAG_TMLN = IFF_MakeTag("TMLN");
+constexpr uint32_t IFF_TAG_OBJT = IFF_MakeTag("OBJT");
+constexpr uint32_t IFF_TAG_ROOM = IFF_MakeTag("ROOM");
+constexpr uint32_t IFF_TAG_DAFL = IFF_MakeTag("DAFL");
+constexpr uint32_t IFF_TAG_TPAG = IFF_MakeTag("TPAG");
+constexpr uint32_t IFF_TAG_CODE = IFF_MakeTag("CODE");
+constexpr uint32_t IFF_TAG_VARI = IFF_MakeTag("VARI");
+constexpr uint32_t IFF_TAG_FUNC = IFF_MakeTag("FUNC");
+constexpr uint32_t IFF_TAG_STRG = IFF_MakeTag("STRG");
+constexpr uint32_t IFF_TAG_TXTR = IFF_MakeTag("TXTR");
+constexpr uint32_t IFF_TAG_AUDO = IFF_MakeTag("AUDO");
+constexpr uint32_t IFF_TAG_HELP = IFF_MakeTag("HELP");
+constexpr uint32_t IFF_TAG_RASP = IFF_MakeTag("RASP");
+constexpr uint32_t IFF_TAG_PSPS = IFF_MakeTag("PSPS");
+constexpr uint32_t IFF_TAG_STAT = IFF_MakeTag("STAT");
+
+// The debug-information side file's chunks.
+constexpr uint32_t IFF_TAG_DBGI = IFF_MakeTag("DBGI");
+constexpr uint32_t IFF_TAG_INST = IFF_MakeTag("INST");
+
+// The chunks of a game's container, in the order they are written.
+constexpr uint32_t IFF_CHUNK_ORDER[] = {
+    IFF_TAG_GEN8, IFF_TAG_OPTN, IFF_TAG_LANG, IFF_TAG_EXTN, IFF_TAG_SOND, IFF_TAG_AGRP,
+    IFF_TAG_SPRT, IFF_TAG_BGND, IFF_TAG_PATH, IFF_TAG_SCPT, IFF_TAG_GLOB, IFF_TAG_SHDR,
+    IFF_TAG_FONT, IFF_TAG_TMLN, IFF_TAG_OBJT, IFF_TAG_ROOM, IFF_TAG_DAFL, IFF_TAG_TPAG,
+    IFF_TAG_CODE, IFF_TAG_VARI, IFF_TAG_FUNC, IFF_TAG_STRG, IFF_TAG_TXTR, IFF_TAG_AUDO,
+};
+
+// The container: magic, the size of the rest, then chunks {tag, size, data}.
+namespace IFF_Form {
+constexpr size_t MAGIC = 0;
+constexpr size_t SIZE = 4;
+constexpr size_t FIRST_CHUNK = 8;
+constexpr size_t CHUNK_TAG = 0;
+constexpr size_t CHUNK_SIZE = 4;
+constexpr size_t CHUNK_HEADER_SIZE = 8;
+// The length word in front of a string's first byte.
+constexpr size_t STRING_LENGTH_BEFORE = 4;
+}  // namespace IFF_Form
+
+// GEN8: byte offsets inside the chunk data (word k at byte 4k).
+namespace IFF_Header {
+constexpr size_t FLAGS = 0;               // bits 0-7 debug flag, 8-15 byte-code version
+constexpr size_t FILE_NAME = 4;
+constexpr size_t CONFIG_NAME = 8;
+constexpr size_t LAST_INSTANCE_ID = 12;
+constexpr size_t LAST_TILE_ID = 16;
+constexpr size_t GAME_ID = 20;
+constexpr size_t GUID = 24;               // 16 bytes
+constexpr size_t GUID_SIZE = 16;
+constexpr size_t GAME_NAME = 40;
+constexpr size_t MAJOR = 44;
+constexpr size_t MINOR = 48;
+constexpr size_t RELEASE = 52;
+constexpr size_t BUILD = 56;
+constexpr size_t WINDOW_WIDTH = 60;       // byte-code version 8 on
+constexpr size_t WINDOW_HEIGHT = 64;
+constexpr size_t INFO_FLAGS = 68;
+constexpr size_t KEPT_WORDS = 72;         // five words
+constexpr size_t KEPT_WORD_COUNT = 5;
+constexpr size_t TIMESTAMP = 92;          // 64 bits
+constexpr size_t DISPLAY_NAME = 100;      // version 10 on
+constexpr size_t TARGET_MASK = 104;       // 64 bits, version 11 on
+constexpr size_t FUNCTION_CLASSIFICATION = 112;  // 64 bits, version 12 on
+constexpr size_t STEAM_APP_ID = 120;      // version 13 on
+constexpr size_t DEBUGGER_PORT = 124;     // version 14 on
+constexpr size_t ROOM_COUNT = 128;
+constexpr size_t ROOM_ORDER = 132;        // room count words
+// New asset format with byte-code version 14 on: a block after the room
+// order whose float at this offset is the game speed.
+constexpr size_t SPEED_BLOCK_FPS = 40;
+constexpr size_t SPEED_BLOCK_MIN_SIZE = 44;
+
+constexpr uint32_t VERSION_SHIFT = 8;
+constexpr uint32_t VERSION_MASK = 0xFF;
+constexpr uint32_t DEBUG_MASK = 0xFF;
+
+constexpr int32_t FIRST_VERSION_WINDOW = 8;
+constexpr int32_t FIRST_VERSION_DISPLAY_NAME = 10;
+constexpr int32_t FIRST_VERSION_TARGET_MASK = 11;
+constexpr int32_t FIRST_VERSION_CLASSIFICATION = 12;
+constexpr int32_t FIRST_VERSION_STEAM_APP_ID = 13;
+constexpr int32_t FIRST_VERSION_DEBUGGER_PORT = 14;
+constexpr int32_t FIRST_VERSION_SPEED_BLOCK = 14;
+constexpr int32_t FIRST_NEW_FORMAT_MAJOR = 2;
+
+// Info flags.
+constexpr uint32_t INFO_FULLSCREEN = 0x1;
+constexpr uint32_t INFO_VSYNC = 0x2;
+constexpr uint32_t INFO_SOFTWARE_VERTEX = 0x4;
+constexpr uint32_t INFO_INTERPOLATE = 0x8;
+constexpr uint32_t INFO_KEEP_ASPECT = 0x10;
+constexpr uint32_t INFO_SHOW_CURSOR = 0x20;
+constexpr uint32_t INFO_RESIZABLE = 0x40;
+constexpr uint32_t INFO_STEAM = 0x1000;
+constexpr uint32_t INFO_ROAMING_SAVES = 0x2000;
+constexpr uint32_t INFO_BORDERLESS = 0x4000;
+constexpr uint32_t INFO_SCRIPT_OBJECTS = 0x8000;
+}  // namespace IFF_Header
+
+// OPTN. The new format (word 0 negative): byte offsets below; the flags
+// are one 64-bit word. The old format: one word per option, a flag on when
+// its word is not 0; the OLD_ values are word indices.
+namespace IFF_Options {
+constexpr size_t NEW_MARKER = 0;
+constexpr size_t NEW_VERSION = 4;
+constexpr int32_t NEW_FORMAT_VERSION = 2;
+constexpr size_t NEW_FLAGS = 8;  // 64 bits
+constexpr size_t NEW_VALUE_4 = 16;
+constexpr size_t NEW_WINDOW_COLOUR = 20;
+constexpr size_t NEW_COLOUR_DEPTH = 24;
+constexpr size_t NEW_RESOLUTION = 28;
+constexpr size_t NEW_FREQUENCY = 32;
+constexpr size_t NEW_VALUE_9 = 36;
+constexpr size_t NEW_VALUE_10 = 40;
+constexpr size_t NEW_TEXT_13 = 52;  // a string offset
+constexpr size_t NEW_VALUE_14 = 56;
+constexpr size_t NEW_CONSTANT_COUNT = 60;
+constexpr size_t NEW_CONSTANTS = 64;
+
+constexpr size_t OLD_WORD_SIZE = 4;
+constexpr size_t OLD_VALUE_4 = 5;
+constexpr size_t OLD_WINDOW_COLOUR = 8;
+constexpr size_t OLD_COLOUR_DEPTH = 10;
+constexpr size_t OLD_RESOLUTION = 11;
+constexpr size_t OLD_FREQUENCY = 12;
+constexpr size_t OLD_VALUE_9 = 14;
+constexpr size_t OLD_VALUE_10 = 21;
+constexpr size_t OLD_TEXT_13 = 26;
+constexpr size_t OLD_VALUE_14 = 28;
+constexpr size_t OLD_CONSTANT_COUNT = 35;
+constexpr size_t OLD_CONSTANTS = 36;
+
+// A constant pair: {name offset, value offset}.
+constexpr size_t CONSTANT_SIZE = 8;
+
+// Flag bits of the new format.
+constexpr int BIT_FULLSCREEN = 0;
+constexpr int BIT_NEW_AUDIO = 2;
+constexpr int BIT_SHOW_CURSOR = 4;
+constexpr int BIT_SET_DISPLAY_MODE = 7;
+constexpr int BIT_ALT_ENTER = 9;
+constexpr int BIT_FREEZE_INACTIVE = 15;
+constexpr int BIT_ERRORS_FATAL = 21;
+constexpr int BIT_UNSET_IS_ERROR = 22;
+constexpr int BIT_OPTION_23 = 23;
+constexpr int BIT_SPATIAL_INDEX = 26;
+
+// The old-format word of each flag bit that the old format carries.
+struct FlagWord {
+    int bit;
+    size_t word;
+};
+constexpr FlagWord OLD_FLAG_WORDS[] = {
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 6},   {6, 7},   {7, 9},
+    {8, 13},  {9, 15},  {10, 16}, {11, 17}, {12, 18}, {13, 19}, {14, 20}, {15, 22},
+    {16, 23}, {17, 27}, {18, 29}, {20, 31}, {21, 32}, {22, 33}, {23, 34},
+};
+}  // namespace IFF_Options
+
+// LANG: {version, language count g, key count k, k key offsets, then g
+// records {name offset, region offset, k string offsets}}.
+namespace IFF_Language {
+constexpr size_t VERSION = 0;
+constexpr size_t LANGUAGE_COUNT = 4;
+constexpr size_t KEY_COUNT = 8;
+constexpr size_t KEYS = 12;
+constexpr size_t RECORD_NAME = 0;
+constexpr size_t RECORD_REGION = 4;
+constexpr size_t RECORD_STRINGS = 8;
+}  // namespace IFF_Language
+
+// A chunk that is a list: a count, then that many offsets of records.
+namespace IFF_List {
+constexpr size_t COUNT = 0;
+constexpr size_t OFFSETS = 4;
+}  // namespace IFF_List
+
+// SCPT record: {name offset, code index (or source text offset)}.
+namespace IFF_Script {
+constexpr size_t NAME = 0;
+constexpr size_t CODE = 4;
+constexpr size_t RECORD_SIZE = 8;
+}  // namespace IFF_Script
+
+// GLOB: a count, then that many code ids.
+namespace IFF_Globals {
+constexpr size_t COUNT = 0;
+constexpr size_t CODE_IDS = 4;
+}  // namespace IFF_Globals
+
+// CODE: a list of entries. Below byte-code version 15 an entry is {name,
+// length, code bytes}; from 15 on {name, length, locals u16, arguments u16,
+// code offset counted from its own field, offset within a parent}.
+namespace IFF_Code {
+constexpr size_t NAME = 0;
+constexpr size_t LENGTH = 4;
+constexpr size_t OLD_CODE = 8;
+constexpr size_t LOCALS = 8;
+constexpr size_t ARGUMENTS = 10;
+constexpr size_t CODE_OFFSET = 12;
+constexpr size_t PARENT_OFFSET = 16;
+constexpr size_t ENTRY_SIZE = 20;
+}  // namespace IFF_Code
+
+// Instruction words of byte code: opcode in the top byte; bit 0x40 of it
+// says an operand follows, sized by the type nibble in bits 16-19.
+namespace IFF_Instruction {
+constexpr uint32_t OPERAND_FLAG = 0x40;
+constexpr uint32_t OPCODE_SHIFT = 24;
+constexpr uint32_t TYPE_SHIFT = 16;
+constexpr uint32_t TYPE_MASK = 0xF;
+constexpr size_t SIZE = 4;
+}  // namespace IFF_Instruction
+
+// VARI. Below byte-code version 15: 12-byte entries {name, occurrence count,
+// first occurrence}. From 15: {global count, instance count, local count},
+// then 20-byte entries {name, instance kind, variable id, occurrence count,
+// first occurrence}.
+namespace IFF_Variables {
+constexpr size_t GLOBAL_COUNT = 0;
+constexpr size_t INSTANCE_COUNT = 4;
+constexpr size_t LOCAL_COUNT = 8;
+constexpr size_t ENTRIES = 12;
+constexpr size_t OLD_NAME = 0;
+constexpr size_t OLD_OCCURRENCES = 4;
+constexpr size_t OLD_FIRST = 8;
+constexpr size_t OLD_ENTRY_SIZE = 12;
+constexpr size_t NAME = 0;
+constexpr size_t KIND = 4;
+constexpr size_t ID = 8;
+constexpr size_t OCCURRENCES = 12;
+constexpr size_t FIRST = 16;
+constexpr size_t ENTRY_SIZE = 20;
+// Bits of an operand word that a patch replaces (the rest keep the kind).
+constexpr uint32_t ID_MASK = 0x0FFFFFFF;
+// The chain to the next occurrence: the old operand's low bits, signed.
+constexpr int CHAIN_BITS = 28;
+constexpr int OLD_CHAIN_BITS = 29;
+}  // namespace IFF_Variables
+
+// FUNC: 12-byte entries {name, occurrence count, first occurrence}; from
+// byte-code version 15 after a count word, and followed by the local-name
+// table.
+namespace IFF_Functions {
+constexpr size_t COUNT = 0;
+constexpr size_t ENTRIES = 4;
+constexpr size_t NAME = 0;
+constexpr size_t OCCURRENCES = 4;
+constexpr size_t FIRST = 8;
+constexpr size_t ENTRY_SIZE = 12;
+}  // namespace IFF_Functions
+
+// STRG: a list of string records; each offset points at the length word.
+// TPAG: a list of texture-page entries of eleven signed 16-bit values.
+namespace IFF_TexturePage {
+constexpr size_t PAGE = 20;
+constexpr size_t ENTRY_SIZE = 22;
+}  // namespace IFF_TexturePage
+
+// TXTR: a list of entries {flags, offset of the encoded page image}.
+namespace IFF_Texture {
+constexpr size_t FLAGS = 0;
+constexpr size_t IMAGE = 4;
+constexpr size_t ENTRY_SIZE = 8;
+}  // namespace IFF_Texture

@@ -1,0 +1,158 @@
+// The runner as a program: exit codes, standard output and the console
+// files, checked by running kt4v itself on containers written for the test.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContainerRecords.h"
+#include "ContainerWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kt4v-program-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    // A game whose room order is empty: it ends after its first frame.
+    fs::path WriteGame(const std::string& name) {
+        container::ContainerWriter writer;
+        container::WriteHeader(writer, container::HeaderDesc{});
+        container::WriteOptions(writer, container::OptionsDesc{});
+        std::vector<uint8_t> bytes = writer.Build();
+        fs::path path = m_dir / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+        return path;
+    }
+
+    // Runs kt4v with the arguments in the test's folder, without a shell.
+    Result Run(const std::vector<std::string>& args) {
+        fs::path out = m_dir / "stdout.txt";
+        fs::path err = m_dir / "stderr.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, STDOUT_FILENO);
+            dup2(e, STDERR_FILENO);
+            if (chdir(m_dir.c_str()) != 0) _exit(126);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(KT4V_BINARY));
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(KT4V_BINARY, argv.data());
+            _exit(127);
+        }
+        Result result;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ProgramTest, GameEndsAndTheRunnerConsoleFileHoldsTheStartUp) {
+    fs::path game = WriteGame("t.win");
+    fs::path log = m_dir / "run.log";
+    Result r = Run({"-game", game.string(), "-debugoutput", log.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+
+    std::string text = ReadFile(log);
+    EXPECT_EQ(text.rfind("\n***************************************\n*     Pellux Games Runner v1.0(999)[r32908]    *\n", 0),
+              0u);
+    size_t at = 0;
+    for (const char* step : {"RunnerLoadGame: ", "Get Resolution\n", "Create Window\n", "Init Graphics\n",
+                             "IO Init\n", "Do The Work\n", "Process Chunk: GEN8", "Process Chunk: OPTN",
+                             "Process Chunk: AUDO", "Run_Start\n", "Entering main loop.\n"}) {
+        size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step;
+        at = found;
+    }
+    // Standard output carries the same lines.
+    EXPECT_NE(r.out.find("Entering main loop."), std::string::npos);
+}
+
+TEST_F(ProgramTest, AGamePathWithBlanksAnywhereOnDiskLoads) {
+    fs::path game = WriteGame("some folder/deeper/my game.win");
+    Result r = Run({"-game", game.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Loaded File " + game.string()), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
+    fs::path game = WriteGame("t.win");
+    Result r = Run({"-headless", "-game", game.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ProgramTest, NoGameExitsWithOneAndSaysSo) {
+    Result r = Run({"-game", (m_dir / "missing.win").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Unable to find game!!: " + (m_dir / "missing.win").string()), std::string::npos) << r.err;
+
+    Result quiet = Run({"-headless", "-game", (m_dir / "missing.win").string()});
+    EXPECT_EQ(quiet.code, 1);
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err.find("Unable to find game"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AGameStartedWithExitReturnsToThatGame) {
+    fs::path first = WriteGame("first.win");
+    fs::path back = WriteGame("back.win");
+    fs::path log = m_dir / "run.log";
+    Result r = Run({"-game", first.string(), "-exit", back.string(), "-debugoutput", log.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::string text = ReadFile(log);
+    size_t one = text.find("RunnerLoadGame: " + first.string());
+    size_t two = text.find("RunnerLoadGame: " + back.string());
+    ASSERT_NE(one, std::string::npos);
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_LT(one, two);
+}
+
+TEST_F(ProgramTest, AtFilesOfTheWorkingFolderAreMovedAtLaunch) {
+    fs::path game = WriteGame("t.win");
+    std::ofstream(m_dir / "saves@one.txt") << "1";
+    Result r = Run({"-game", game.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "saves" / "one.txt"));
+}
+
+}  // namespace
