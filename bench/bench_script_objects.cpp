@@ -1,0 +1,75 @@
+// The script object layer: property get/set on small and large objects and
+// a collection over 100,000 reachable objects.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "Code/Code_GC.h"
+#include "Code/Value.h"
+#include "Object/ZqObjectBase.h"
+#include "script_objects/JS_Object.h"
+
+namespace {
+
+constexpr uint32_t ALL_ATTRIBUTES = 7;  // enumerable, configurable, writable
+
+ZqObjectBase* NewObjectWith(int properties, std::vector<std::string>& names) {
+    DynValue v = Value_Undefined();
+    Value_SetNewObject(&v);
+    for (int i = 0; i < properties; ++i) {
+        names.push_back("property_" + std::to_string(i));
+        v.obj->AddRealProperty(names.back().c_str(), i, ALL_ATTRIBUTES);
+    }
+    return v.obj;
+}
+
+void BM_PropertyGet(benchmark::State& state) {
+    g_ObjectLayerEnabled = true;
+    std::vector<std::string> names;
+    ZqObjectBase* object = NewObjectWith(int(state.range(0)), names);
+    const char* name = names[names.size() / 2].c_str();
+    DynValue out = Value_Undefined();
+    for (auto _ : state) {
+        JS_Object_Get(object, &out, name);
+        benchmark::DoNotOptimize(out.real);
+    }
+}
+BENCHMARK(BM_PropertyGet)->Arg(8)->Arg(1000);
+
+void BM_PropertyPut(benchmark::State& state) {
+    g_ObjectLayerEnabled = true;
+    std::vector<std::string> names;
+    ZqObjectBase* object = NewObjectWith(int(state.range(0)), names);
+    const char* name = names[names.size() / 2].c_str();
+    DynValue value = Value_Real(2.5);
+    for (auto _ : state) JS_Object_Put(object, &value, name, false);
+}
+BENCHMARK(BM_PropertyPut)->Arg(8)->Arg(1000);
+
+// 1,000 objects of 100 objects each, all reachable from a root.
+void BM_CollectGarbage100k(benchmark::State& state) {
+    g_ObjectLayerEnabled = true;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) names.push_back("o" + std::to_string(i));
+    DynValue root = Value_Undefined();
+    Value_SetNewObject(&root);
+    for (int i = 0; i < 1000; ++i) {
+        DynValue middle = Value_Undefined();
+        Value_SetNewObject(&middle);
+        for (int j = 0; j < 100; ++j) {
+            DynValue leaf = Value_Undefined();
+            Value_SetNewObject(&leaf);
+            middle.obj->AddObjectProperty(names[j].c_str(), leaf.obj, ALL_ATTRIBUTES);
+        }
+        root.obj->AddObjectProperty(names[i].c_str(), middle.obj, ALL_ATTRIBUTES);
+    }
+    g_GCCameraScriptObject = root.obj;
+    for (auto _ : state) benchmark::DoNotOptimize(VM_CollectGarbage(nullptr));
+    state.SetItemsProcessed(state.iterations() * 101001);
+}
+BENCHMARK(BM_CollectGarbage100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
