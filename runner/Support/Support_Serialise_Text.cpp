@@ -51,52 +51,45 @@ void WriteRecords(CStream& stream, const DynValue* values, int32_t count) {
     for (int32_t i = 0; i < count; ++i) WriteValue(&stream, &values[i]);
 }
 
+// Lists and stacks keep the same storage and write the same text.
+char* SequenceToText(int32_t id, const DynValue* elements, int32_t count) {
+    CStream stream(0);
+    stream.WriteInteger(id);
+    stream.WriteInteger(count);
+    WriteRecords(stream, elements, count);
+    return stream.ToHexString();
+}
+
+template <typename Sequence>
+bool SequenceFromText(Sequence& sequence, const char* text, bool legacy, int32_t id, DynValue*& elements,
+                      int32_t& capacity, int32_t& count) {
+    CStream stream(0);
+    int version;
+    if (!OpenText(stream, text, id, legacy, &version)) return false;
+    int32_t records = stream.ReadInteger();
+    if (!RecordsValid(stream, records, version)) return false;
+    sequence.Clear();
+    DsValues_Resize(elements, capacity, records);
+    capacity = records;
+    ReadRecords(stream, elements, records, version);
+    count = records;
+    return true;
+}
+
 }  // namespace
 
 // ---- list and stack ----------------------------------------------------------------
 
-char* CDS_List::WriteToString() const {
-    CStream stream(0);
-    stream.WriteInteger(ID_LIST);
-    stream.WriteInteger(m_Count);
-    WriteRecords(stream, m_Elements, m_Count);
-    return stream.ToHexString();
-}
+char* CDS_List::WriteToString() const { return SequenceToText(ID_LIST, m_Elements, m_Count); }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy) {
-    CStream stream(0);
-    int version;
-    if (!OpenText(stream, text, ID_LIST, legacy, &version)) return false;
-    int32_t count = stream.ReadInteger();
-    if (!RecordsValid(stream, count, version)) return false;
-    Clear();
-    DsValues_Resize(m_Elements, m_Capacity, count);
-    m_Capacity = count;
-    ReadRecords(stream, m_Elements, count, version);
-    m_Count = count;
-    return true;
+    return SequenceFromText(*this, text, legacy, ID_LIST, m_Elements, m_Capacity, m_Count);
 }
 
-char* CDS_Stack::WriteToString() const {
-    CStream stream(0);
-    stream.WriteInteger(ID_STACK);
-    stream.WriteInteger(m_Count);
-    WriteRecords(stream, m_Elements, m_Count);
-    return stream.ToHexString();
-}
+char* CDS_Stack::WriteToString() const { return SequenceToText(ID_STACK, m_Elements, m_Count); }
 
 bool CDS_Stack::ReadFromString(const char* text, bool legacy) {
-    CStream stream(0);
-    int version;
-    if (!OpenText(stream, text, ID_STACK, legacy, &version)) return false;
-    int32_t count = stream.ReadInteger();
-    if (!RecordsValid(stream, count, version)) return false;
-    Clear();
-    DsValues_Resize(m_Elements, m_Capacity, count);
-    m_Capacity = count;
-    ReadRecords(stream, m_Elements, count, version);
-    m_Count = count;
-    return true;
+    return SequenceFromText(*this, text, legacy, ID_STACK, m_Elements, m_Capacity, m_Count);
 }
 
 // ---- queue ---------------------------------------------------------------------------
