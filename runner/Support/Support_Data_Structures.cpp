@@ -44,6 +44,14 @@ void DsValues_Resize(DynValue*& values, int32_t oldCapacity, int32_t newCapacity
     }
 }
 
+void DsValues_CopyFrom(DynValue*& values, int32_t& capacity, int32_t& count, const DynValue* source,
+                       int32_t sourceCapacity, int32_t sourceCount) {
+    DsValues_Resize(values, capacity, sourceCapacity);
+    capacity = sourceCapacity;
+    count = sourceCount;
+    for (int32_t i = 0; i < capacity; ++i) Value_Assign(&values[i], &source[i]);
+}
+
 namespace {
 
 template <typename T>

@@ -20,6 +20,9 @@ extern double DsPrecision;
 // as the real 0. Shrinking releases the slots that drop out of use and keeps
 // the block.
 void DsValues_Resize(DynValue*& values, int32_t oldCapacity, int32_t newCapacity);
+// Makes the storage a copy of another one of the same kind (lists and stacks).
+void DsValues_CopyFrom(DynValue*& values, int32_t& capacity, int32_t& count, const DynValue* source,
+                       int32_t sourceCapacity, int32_t sourceCount);
 
 // The containers live in memory-manager blocks.
 struct DsAllocated {

@@ -121,8 +121,5 @@ void CDS_List::Copy(const CDS_List* source) {
         return;
     }
     if (source == this) return;
-    DsValues_Resize(m_Elements, m_Capacity, source->m_Capacity);
-    m_Capacity = source->m_Capacity;
-    m_Count = source->m_Count;
-    for (int32_t i = 0; i < m_Capacity; ++i) Value_Assign(&m_Elements[i], &source->m_Elements[i]);
+    DsValues_CopyFrom(m_Elements, m_Capacity, m_Count, source->m_Elements, source->m_Capacity, source->m_Count);
 }
