@@ -67,6 +67,15 @@ int ArgumentText(int argc, DynValue* args, int i, DynValue* text) {
     return status;
 }
 
+// Self's text and argument 0's text, both made or neither (the caller
+// releases both when this answers true).
+bool SelfAndArgumentText(CInstance* self, int argc, DynValue* args, DynValue* text, DynValue* argument) {
+    if (SelfText(self, text) != JS_STATUS_OK) return false;
+    if (ArgumentText(argc, args, 0, argument) == JS_STATUS_OK) return true;
+    Value_Release(text);
+    return false;
+}
+
 double ArgumentInteger(int argc, DynValue* args, int i) {
     DynValue undefined = Value_Undefined();
     return JS_ToInteger(i < argc ? &args[i] : &undefined);
@@ -447,11 +456,7 @@ void JS_StringGetOwnProperty(ZqObjectBase* object, DynValue* out, const char* na
 
 void JS_String_indexOf(DynValue* result, CInstance* self, CInstance*, int argc, DynValue* args) {
     DynValue text, search;
-    if (SelfText(self, &text) != JS_STATUS_OK) return;
-    if (ArgumentText(argc, args, 0, &search) != JS_STATUS_OK) {
-        Value_Release(&text);
-        return;
-    }
+    if (!SelfAndArgumentText(self, argc, args, &text, &search)) return;
     C_UTF16String s(TextOf(&text));
     C_UTF16String needle(TextOf(&search));
     const int32_t position = argc >= 2 ? ClampToLength(ArgumentInteger(argc, args, 1), s.length) : 0;
@@ -462,11 +467,7 @@ void JS_String_indexOf(DynValue* result, CInstance* self, CInstance*, int argc, 
 
 void JS_String_lastIndexOf(DynValue* result, CInstance* self, CInstance*, int argc, DynValue* args) {
     DynValue text, search;
-    if (SelfText(self, &text) != JS_STATUS_OK) return;
-    if (ArgumentText(argc, args, 0, &search) != JS_STATUS_OK) {
-        Value_Release(&text);
-        return;
-    }
+    if (!SelfAndArgumentText(self, argc, args, &text, &search)) return;
     C_UTF16String s(TextOf(&text));
     C_UTF16String needle(TextOf(&search));
     const double position = argc >= 2 ? ArgumentInteger(argc, args, 1) : double(s.length);
@@ -488,11 +489,7 @@ void JS_String_lastIndexOf(DynValue* result, CInstance* self, CInstance*, int ar
 
 void JS_String_localeCompare(DynValue* result, CInstance* self, CInstance*, int argc, DynValue* args) {
     DynValue text, that;
-    if (SelfText(self, &text) != JS_STATUS_OK) return;
-    if (ArgumentText(argc, args, 0, &that) != JS_STATUS_OK) {
-        Value_Release(&text);
-        return;
-    }
+    if (!SelfAndArgumentText(self, argc, args, &text, &that)) return;
     const int order = std::strcmp(TextOf(&text), TextOf(&that));
     Value_SetReal(result, order < 0 ? -1.0 : order > 0 ? 1.0 : 0.0);
     Value_Release(&text);
