@@ -6,15 +6,6 @@ namespace container {
 
 namespace {
 
-// A list chunk: the count, then one offset per record, each set once its
-// record has been written (0 for a missing one).
-std::vector<size_t> BeginList(ChunkWriter& chunk, size_t count) {
-    chunk.U32(uint32_t(count));
-    std::vector<size_t> slots(count);
-    for (size_t& slot : slots) slot = chunk.U32(0);
-    return slots;
-}
-
 void OptionalString(ChunkWriter& chunk, const std::optional<std::string>& text) {
     if (text)
         chunk.String(*text);
@@ -159,6 +150,28 @@ void WriteScripts(ContainerWriter& writer, const std::vector<std::optional<Scrip
         chunk.I32(scripts[i]->codeIndex);
         chunk.SetRef(slots[i], IFF_TAG_SCPT, record);
     }
+}
+
+std::vector<size_t> BeginList(ChunkWriter& chunk, size_t count) {
+    chunk.U32(uint32_t(count));
+    std::vector<size_t> slots(count);
+    for (size_t& slot : slots) slot = chunk.U32(0);
+    return slots;
+}
+
+std::vector<size_t> WriteTexturePageEntries(ContainerWriter& writer, const std::vector<TexturePageEntryDesc>& entries) {
+    ChunkWriter& chunk = writer.Chunk(IFF_TAG_TPAG);
+    std::vector<size_t> slots = BeginList(chunk, entries.size());
+    std::vector<size_t> records(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TexturePageEntryDesc& e = entries[i];
+        records[i] = chunk.I16(e.sourceX);
+        for (int16_t field : {e.sourceY, e.sourceWidth, e.sourceHeight, e.targetX, e.targetY, e.targetWidth,
+                              e.targetHeight, e.boundingWidth, e.boundingHeight, e.page})
+            chunk.I16(field);
+        chunk.SetRef(slots[i], IFF_TAG_TPAG, records[i]);
+    }
+    return records;
 }
 
 void WriteGlobals(ContainerWriter& writer, const std::vector<int32_t>& codeIds) {

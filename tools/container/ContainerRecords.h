@@ -12,6 +12,22 @@
 
 namespace container {
 
+// A list chunk: the count, then one offset per record, each to be set with
+// SetRef once its record has been written (0 stays for a missing one).
+// Returns the positions of the offset words.
+std::vector<size_t> BeginList(ChunkWriter& chunk, size_t count);
+
+// TPAG: texture-page entries, eleven signed 16-bit values each. Returns the
+// position of each entry in the TPAG chunk, for references from sprites,
+// backgrounds and fonts (Ref(IFF_TAG_TPAG, position)).
+struct TexturePageEntryDesc {
+    int16_t sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+    int16_t targetX = 0, targetY = 0, targetWidth = 0, targetHeight = 0;
+    int16_t boundingWidth = 0, boundingHeight = 0;
+    int16_t page = 0;  // index of the TXTR page
+};
+std::vector<size_t> WriteTexturePageEntries(ContainerWriter& writer, const std::vector<TexturePageEntryDesc>& entries);
+
 // The game header. The defaults are those of this game's container.
 struct HeaderDesc {
     uint32_t tag = IFF_TAG_GEN8;
