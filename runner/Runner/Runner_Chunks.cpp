@@ -6,6 +6,7 @@
 #include "Code/Code_Link_Resolve.h"
 #include "Code/Code_Object.h"
 #include "Code/Value.h"
+#include "Graphics/Graphics_TPage.h"
 #include "Main/Main_Exit.h"
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
@@ -188,6 +189,7 @@ void ResetFullPassState() {
     g_GameHeader.loaded = false;
     Language_Free();
     g_TPageList = {};
+    TPage_FreeEntries();
     g_TextureList = {};
     g_GlobalCode = {};
 }

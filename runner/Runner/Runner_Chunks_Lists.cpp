@@ -1,6 +1,7 @@
 // The list chunks this loader reads itself: languages (LANG), strings
 // (STRG), global initialisation code (GLOB), texture-page entries (TPAG)
 // and texture pages (TXTR).
+#include "Graphics/Graphics_TPage.h"
 #include "Platform/MemoryManager.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
@@ -61,7 +62,9 @@ bool Globals_Load(const IFF_ChunkContext& chunk) {
 }
 
 bool TPage_Load(const IFF_ChunkContext& chunk) {
-    return ReadRecordList(chunk, IFF_TexturePage::ENTRY_SIZE, "texture-page entry", &g_TPageList);
+    if (!ReadRecordList(chunk, IFF_TexturePage::ENTRY_SIZE, "texture-page entry", &g_TPageList)) return false;
+    return TPage_LoadEntries(chunk.form, chunk.formSize, g_TPageList.offset, g_TPageList.count) ||
+           IFF_Fail(chunk.tag, "the texture-page entries lie outside the game data");
 }
 
 bool Texture_Load(const IFF_ChunkContext& chunk) {

@@ -4,6 +4,7 @@
 
 #include "Base/IniFile.h"
 #include "Code/Code_Link_Resolve.h"
+#include "Graphics/Graphics_TPage.h"
 #include "IO/LoadSave.h"
 #include "IO/LoadSave_Options.h"
 #include "Platform/MemoryManager.h"
@@ -244,6 +245,7 @@ void IFF_PatchU32(uint8_t* at, uint32_t value) {
 
 void Runner_FreeGameData() {
     IFF_ForgetChunks();
+    TPage_FreeEntries();
     ForgetPatches();
     MemoryManager_Free(g_working);
     g_working = nullptr;
