@@ -30,9 +30,10 @@ std::vector<uint8_t> SyntheticGame(size_t scripts, size_t keptBytes) {
     list.reserve(scripts);
     for (size_t i = 0; i < scripts; ++i) list.push_back(container::ScriptDesc{"scr_generated_" + std::to_string(i), 0});
     container::WriteScripts(writer, list);
+    // Bulk the loader carries without reading, as it carries art and sound.
     std::vector<uint8_t> blob(keptBytes / 2, 0x5A);
-    writer.Chunk(IFF_TAG_SPRT).Raw(blob.data(), blob.size());
-    writer.Chunk(IFF_TAG_AUDO).Raw(blob.data(), blob.size());
+    writer.Chunk(IFF_TAG_SHDR).Raw(blob.data(), blob.size());
+    writer.Chunk(IFF_TAG_DAFL).Raw(blob.data(), blob.size());
     return writer.Build();
 }
 

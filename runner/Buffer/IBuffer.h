@@ -46,27 +46,29 @@ constexpr int BUFFER_TYPE_REFUSED = -4;  // a type the buffer does not take
 // The out value of a read that found the end of a standard buffer.
 constexpr double BUFFER_READ_FAILED_VALUE = -3.0;
 
+// The largest alignment a buffer takes.
+constexpr int32_t BUFFER_MAX_ALIGNMENT = 1024;
+// The largest size a buffer can have: its block (size plus alignment bytes)
+// must still be counted in 32 bits.
+constexpr int32_t BUFFER_MAX_SIZE = INT32_MAX - BUFFER_MAX_ALIGNMENT;
+
+// The tag of every buffer block.
+constexpr const char* BUFFER_MEMORY_TAG = "IBuffer";
+
+// Widths by type number; strings, texts and unknown types have none.
+inline constexpr int8_t BUFFER_TYPE_WIDTHS[14] = {0, 1, 1, 2, 2, 4, 4, 2, 4, 8, 1, 0, 8, 0};
+
 // Width in bytes of a fixed-width type; 0 for strings, texts and unknown types.
 constexpr int32_t Buffer_TypeSize(int32_t type) {
-    switch (type) {
-    case buffer_u8:
-    case buffer_s8:
-    case buffer_bool:
-        return 1;
-    case buffer_u16:
-    case buffer_s16:
-    case buffer_f16:
-        return 2;
-    case buffer_u32:
-    case buffer_s32:
-    case buffer_f32:
-        return 4;
-    case buffer_f64:
-    case buffer_u64:
-        return 8;
-    default:
-        return 0;
-    }
+    return uint32_t(type) < 14 ? BUFFER_TYPE_WIDTHS[type] : 0;
+}
+
+// The alignment a request gives: the smallest power of two not below it,
+// at most 1024; 0 and 1 (and anything below) give 1.
+constexpr int32_t Buffer_RoundAlignment(int32_t requested) {
+    int32_t alignment = 1;
+    while (alignment < requested && alignment < BUFFER_MAX_ALIGNMENT) alignment <<= 1;
+    return alignment;
 }
 
 // The text written in place of a null text: the one-character text of code 4.
@@ -76,6 +78,12 @@ class IBuffer {
 public:
     // No block yet: kind grow, alignment 1, owning whatever block it is given.
     IBuffer() { Value_SetUndefined(&scratch); }
+    // A zero-filled block of `size` bytes whose data starts at a multiple of
+    // the alignment the request rounds to.
+    IBuffer(int32_t size, int32_t kind, int32_t requestedAlignment);
+    // Existing memory, used where it lies; the buffer frees it on deletion
+    // only when `owns` is set.
+    IBuffer(void* memory, int32_t size, int32_t kind, int32_t requestedAlignment, bool owns);
     IBuffer(const IBuffer&) = delete;
     IBuffer& operator=(const IBuffer&) = delete;
 
@@ -84,17 +92,62 @@ public:
         if (ownsBlock && rawBlock) MemoryManager_Free(rawBlock);
     }
 
+    static void* operator new(size_t size) { return MemoryManager_Alloc(size, BUFFER_MEMORY_TAG, __LINE__, true); }
+    static void operator delete(void* block) { MemoryManager_Free(block); }
+
     // Writes one typed value at the aligned position and advances past it:
     // BUFFER_OK, BUFFER_BAD_TYPE, BUFFER_NO_ROOM (nothing written), or
     // BUFFER_TYPE_REFUSED.
-    virtual int Write(int32_t type, const DynValue* value) = 0;
+    virtual int Write(int32_t type, const DynValue* value);
     // Reads one typed value at the aligned position and advances past it:
-    // BUFFER_OK, or a negative result when nothing could be read.
-    virtual int Read(int32_t type, DynValue* out) = 0;
+    // BUFFER_OK, or a negative result when nothing could be read (a standard
+    // buffer then leaves the real -3 in `out`).
+    virtual int Read(int32_t type, DynValue* out);
     // Mode 0 from the start, 1 relative, 2 back from the end; the new position.
-    virtual int32_t Seek(int32_t mode, int32_t offset) = 0;
+    virtual int32_t Seek(int32_t mode, int32_t offset);
+    // The value at an offset, without moving; the real 0 when it does not fit.
+    virtual void Peek(int32_t offset, int32_t type, DynValue* out);
+    // Stores a value at an offset, without moving; nothing when it does not fit.
+    virtual void Poke(int32_t offset, int32_t type, const DynValue* value);
+    // Writes a byte range as a whole file in the save folder (a negative
+    // size runs to the end); whether the file was written.
+    virtual bool Save(const char* name, int32_t offset, int32_t size);
+    // Reads a file (save folder first, then the game's folder) and copies
+    // `sourceSize` of its bytes from `sourceOffset` (all for a negative
+    // size) to `destinationOffset`. False when the file was not read.
+    virtual bool Load(const char* name, int32_t sourceOffset, int32_t sourceSize, int32_t destinationOffset);
+    // `out` becomes the base64 text of a byte range.
+    virtual void Base64Encode(DynValue* out, int32_t offset, int32_t size);
+    // Decodes the text and writes its bytes (at most `count` when count is 0
+    // or more) at the offset. False for a null text.
+    virtual bool Base64Decode(const char* text, int32_t offset, int32_t count);
+    // `out` becomes the lower-case hexadecimal digest of a byte range.
+    virtual void MD5(DynValue* out, int32_t offset, int32_t size);
+    virtual void SHA1(DynValue* out, int32_t offset, int32_t size);
+    // A new block of the size, the contents kept up to the smaller size; the
+    // used size afterwards. A negative size changes nothing.
+    virtual int32_t Resize(int32_t newSize);
+    // Copies a byte range into another buffer (never this one).
+    virtual void CopyTo(int32_t offset, int32_t size, IBuffer* destination, int32_t destinationOffset);
+    // Repeats a value over a byte range: elements start every `stride` bytes,
+    // or (for a stride of 0 or less) at multiples of the alignment; the bytes
+    // between elements are zeroed when `zeroGaps` is set.
+    virtual void Fill(int32_t offset, int32_t size, int32_t type, const DynValue* value, int32_t stride,
+                      bool zeroGaps);
 
     int32_t GetPosition() const { return position; }
+
+    // Raw bytes at the position, without alignment; the bytes written or read.
+    int32_t WriteBlock(const void* memory, int32_t elementSize, int32_t count);
+    int32_t ReadBlock(void* memory, int32_t elementSize, int32_t count);
+    // A new memory-manager copy of a byte range (offset kept inside the
+    // buffer, a negative size running to the end); null for an empty range.
+    void CopyRange(uint8_t** outMemory, int32_t* outLength, int32_t offset, int32_t size) const;
+    // Copies `count` bytes (all for a negative count) of the memory from
+    // `sourceOffset` to `destinationOffset`: a grow buffer or one of size 0
+    // grows, a wrap buffer wraps. Whether memory was given.
+    bool WriteBytes(const void* memory, int32_t length, int32_t sourceOffset, int32_t count,
+                    int32_t destinationOffset);
 
     // Writes a NUL-terminated text as a string value; a null text travels as
     // the one-character text of code 4.
@@ -121,7 +174,7 @@ public:
             const char* text = Value_GetStringText(&scratch);
             if (text) {
                 size_t length = std::strlen(text) + 1;
-                copy = static_cast<char*>(MemoryManager_Alloc(length, "IBuffer", __LINE__, false));
+                copy = static_cast<char*>(MemoryManager_Alloc(length, BUFFER_MEMORY_TAG, __LINE__, false));
                 std::memcpy(copy, text, length);
             }
         }
@@ -149,4 +202,59 @@ public:
     int32_t inUseCount = 0;     // sounds playing from this buffer
     DynValue scratch;           // temporary of the string helpers; undefined between uses
     bool ownsBlock = true;
+
+protected:
+    // The typed write and read away from the common case (wrapping, growing,
+    // texts, the end of the block); the position is already aligned.
+    [[gnu::noinline]] int WriteAtEdge(int32_t type, const DynValue* value);
+    [[gnu::noinline]] int ReadAtEdge(int32_t type, DynValue* out);
+    // Moves the position to the next multiple of the alignment, counted on
+    // the logical stream (the wrap offset carries the phase across a wrap).
+    void AlignPosition() {
+        if (alignment == 1) return;
+        int64_t logical = int64_t(wrapOffset) + position + alignment - 1;
+        position = int32_t((logical & ~int64_t(alignment - 1)) - wrapOffset);
+    }
+    // Brings a wrap buffer's position back below its size.
+    void WrapPosition();
+    // Grows the block by doubling until `needed` bytes fit; false when they
+    // cannot (the size would leave 32 bits).
+    bool GrowToFit(int64_t needed);
+    void RaiseUsedSize(int64_t end) {
+        if (end > usedSize) usedSize = int32_t(end < size ? end : size);
+    }
 };
+
+// The standard buffer: fixed, grow, wrap and vertex-buffer kinds.
+class Buffer_Standard final : public IBuffer {
+public:
+    Buffer_Standard() = default;
+    Buffer_Standard(int32_t size, int32_t kind, int32_t requestedAlignment)
+        : IBuffer(size, kind, requestedAlignment) {}
+    Buffer_Standard(void* memory, int32_t size, int32_t kind, int32_t requestedAlignment, bool owns)
+        : IBuffer(memory, size, kind, requestedAlignment, owns) {}
+};
+
+// The byte buffer: only unsigned bytes go in and out, with no alignment,
+// growth, wrapping or used-size upkeep, so byte streams run straight.
+class Buffer_Fast final : public IBuffer {
+public:
+    Buffer_Fast(int32_t size, int32_t requestedAlignment) : IBuffer(size, buffer_fast, requestedAlignment) {}
+
+    int Write(int32_t type, const DynValue* value) override;
+    int Read(int32_t type, DynValue* out) override;
+    void Peek(int32_t offset, int32_t type, DynValue* out) override;
+    void Poke(int32_t offset, int32_t type, const DynValue* value) override;
+};
+
+// Copies `count` bytes (all for a negative count) from memory of
+// `sourceLength` bytes into a buffer; see the routine for the rules of
+// growing and wrapping. The destination offset after the last byte, or -1
+// when nothing could be copied.
+int32_t Buffer_CopyData(IBuffer* destination, const void* source, int32_t sourceLength, int32_t sourceOffset,
+                        int32_t count, int32_t destinationOffset, bool grow, bool destinationWraps,
+                        bool sourceWraps);
+// The same between two plain blocks (no growing).
+int32_t Buffer_CopyOut(void* destination, int32_t destinationLength, const void* source, int32_t sourceLength,
+                       int32_t sourceOffset, int32_t count, int32_t destinationOffset, bool destinationWraps,
+                       bool sourceWraps);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Code/Code_Link.h"
+#include "Function/Function_Buffer.h"
 #include "Function/Function_Data_Structures_Lookup.h"
 #include "Runner/Runner_Error.h"
 #include "Support/Support_Data_Structures.h"
@@ -14,12 +15,6 @@ struct DsBuiltin {
     BuiltinFunction function;
     int argumentCount;
 };
-
-// The secure map built-ins belong to the secure map layer, which replaces
-// these entries when it registers.
-void F_DsNotYetBuilt(DynValue*, CInstance*, CInstance*, int, DynValue*) {
-    VMError("Built-in function %s is not yet built", g_CurrentBuiltin ? g_CurrentBuiltin->name : "?");
-}
 
 const DsBuiltin DS_BUILTINS[] = {
     {"ds_set_precision", F_DsSetPrecision, 1},
@@ -92,10 +87,10 @@ const DsBuiltin DS_BUILTINS[] = {
     {"ds_map_find_last", F_DsMapFindLast, 1},
     {"ds_map_write", F_DsMapWrite, 1},
     {"ds_map_read", F_DsMapRead, 2},
-    {"ds_map_secure_save", F_DsNotYetBuilt, 2},
-    {"ds_map_secure_load", F_DsNotYetBuilt, 1},
-    {"ds_map_secure_load_buffer", F_DsNotYetBuilt, 1},
-    {"ds_map_secure_save_buffer", F_DsNotYetBuilt, 2},
+    {"ds_map_secure_save", F_DsMapSecureSave, 2},
+    {"ds_map_secure_load", F_DsMapSecureLoad, 1},
+    {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1},
+    {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2},
     {"ds_priority_create", F_DsPriorityCreate, 0},
     {"ds_priority_destroy", F_DsPriorityDestroy, 1},
     {"ds_priority_clear", F_DsPriorityClear, 1},

@@ -1,6 +1,7 @@
 // The "File.." group: binary and text files, the single-file functions, files
 // and folders, file names, programs and parameters, INI files, HTTP and JSON.
 
+#include "Function/Function_File_Find.h"
 #include "Function/Function_File_Ini.h"
 #include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Registration.h"
@@ -47,10 +48,10 @@ constexpr RegistryRow FILE_BUILTINS[] = {
     {"directory_exists", Function_NotYetBuilt, 1, 0},
     {"directory_create", Function_NotYetBuilt, 1, 0},
     {"directory_destroy", Function_NotYetBuilt, 1, 0},
-    {"file_find_first", Function_NotYetBuilt, 2, 0},
-    {"file_find_next", Function_NotYetBuilt, 0, 0},
-    {"file_find_close", Function_NotYetBuilt, 0, 0},
-    {"file_attributes", Function_NotYetBuilt, 2, 0},
+    {"file_find_first", F_FileFindFirst, 2, 0},
+    {"file_find_next", F_FileFindNext, 0, 0},
+    {"file_find_close", F_FileFindClose, 0, 0},
+    {"file_attributes", F_FileAttributes, 2, 0},
     {"filename_name", Function_NotYetBuilt, 1, 0},
     {"filename_path", Function_NotYetBuilt, 1, 0},
     {"filename_dir", Function_NotYetBuilt, 1, 0},
@@ -63,7 +64,7 @@ constexpr RegistryRow FILE_BUILTINS[] = {
     {"parameter_string", Function_NotYetBuilt, 1, 0},
     {"environment_get_variable", Function_NotYetBuilt, 1, 0},
     {"zip_unzip", Function_NotYetBuilt, 2, 0},
-    {"load_csv", Function_NotYetBuilt, 1, 0},
+    {"load_csv", F_LoadCSV, 1, 0},
 };
 
 constexpr RegistryRow FILE_WEB_BUILTINS[] = {

@@ -1,6 +1,7 @@
 // The "Graphic.." group: display and window, colour and primitives, textures, text,
 // sprite and background drawing, tiles, surfaces and skeletons.
 
+#include "Function/Function_Graphics_GPU.h"
 #include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Registration.h"
 
@@ -100,14 +101,14 @@ constexpr RegistryRow GRAPHIC_BUILTINS[] = {
     {"colour_get_value", Function_NotYetBuilt, 1, 0},
     {"merge_color", Function_NotYetBuilt, 3, 0},
     {"merge_colour", Function_NotYetBuilt, 3, 0},
-    {"draw_set_blend_mode", Function_NotYetBuilt, 1, 1},
-    {"draw_set_blend_mode_ext", Function_NotYetBuilt, 2, 1},
-    {"draw_set_color_write_enable", Function_NotYetBuilt, 4, 1},
-    {"draw_set_colour_write_enable", Function_NotYetBuilt, 4, 1},
-    {"draw_set_alpha_test", Function_NotYetBuilt, 1, 0},
-    {"draw_set_alpha_test_ref_value", Function_NotYetBuilt, 1, 0},
-    {"draw_get_alpha_test", Function_NotYetBuilt, 0, 0},
-    {"draw_get_alpha_test_ref_value", Function_NotYetBuilt, 0, 0},
+    {"draw_set_blend_mode", F_DrawSetBlendMode, 1, 1},
+    {"draw_set_blend_mode_ext", F_DrawSetBlendModeExt, 2, 1},
+    {"draw_set_color_write_enable", F_DrawSetColourWriteEnable, 4, 1},
+    {"draw_set_colour_write_enable", F_DrawSetColourWriteEnable, 4, 1},
+    {"draw_set_alpha_test", F_DrawSetAlphaTest, 1, 0},
+    {"draw_set_alpha_test_ref_value", F_DrawSetAlphaTestRefValue, 1, 0},
+    {"draw_get_alpha_test", F_DrawGetAlphaTest, 0, 0},
+    {"draw_get_alpha_test_ref_value", F_DrawGetAlphaTestRefValue, 0, 0},
     {"draw_clear", Function_NotYetBuilt, 1, 0},
     {"draw_clear_alpha", Function_NotYetBuilt, 2, 0},
     {"draw_point", Function_NotYetBuilt, 2, 0},
@@ -158,11 +159,11 @@ constexpr RegistryRow GRAPHIC_BUILTINS[] = {
     {"background_get_texture", Function_NotYetBuilt, 1, 1},
     {"font_get_texture", Function_NotYetBuilt, 1, 1},
     {"texture_exists", Function_NotYetBuilt, 1, 1},
-    {"texture_set_interpolation", Function_NotYetBuilt, 1, 1},
-    {"texture_set_interpolation_ext", Function_NotYetBuilt, 2, 1},
-    {"texture_set_blending", Function_NotYetBuilt, 1, 1},
-    {"texture_set_repeat", Function_NotYetBuilt, 1, 1},
-    {"texture_set_repeat_ext", Function_NotYetBuilt, 2, 1},
+    {"texture_set_interpolation", F_TextureSetInterpolation, 1, 1},
+    {"texture_set_interpolation_ext", F_TextureSetInterpolationExt, 2, 1},
+    {"texture_set_blending", F_TextureSetBlending, 1, 1},
+    {"texture_set_repeat", F_TextureSetRepeat, 1, 1},
+    {"texture_set_repeat_ext", F_TextureSetRepeatExt, 2, 1},
     {"texture_get_width", Function_NotYetBuilt, 1, 1},
     {"texture_get_height", Function_NotYetBuilt, 1, 1},
     {"texture_preload", Function_NotYetBuilt, 1, 1},

@@ -3,15 +3,16 @@
 // The external-library rows are left out while the runner runs under Steam.
 
 #include "Function/Function_NotYetBuilt.h"
+#include "Function/Function_Object.h"
 #include "Function/Function_Registration.h"
 
 namespace {
 
 constexpr RegistryRow MISC_BUILTINS[] = {
-    {"event_inherited", Function_NotYetBuilt, 0, 0},
-    {"event_perform", Function_NotYetBuilt, 2, 0},
-    {"event_user", Function_NotYetBuilt, 1, 0},
-    {"event_perform_object", Function_NotYetBuilt, 3, 0},
+    {"event_inherited", F_EventInherited, 0, 0},
+    {"event_perform", F_EventPerform, 2, 0},
+    {"event_user", F_EventUser, 1, 0},
+    {"event_perform_object", F_EventPerformObject, 3, 0},
     {"external_define", Function_NotYetBuilt, -1, 1, RegistryOnly::SteamOff},
     {"external_define0", Function_NotYetBuilt, 3, 1, RegistryOnly::SteamOff},
     {"external_define1", Function_NotYetBuilt, 4, 1, RegistryOnly::SteamOff},

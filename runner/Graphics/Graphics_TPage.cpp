@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Graphics/Graphics_Texture.h"
 #include "Platform/MemoryManager.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_LoadReader.h"
@@ -20,6 +21,15 @@ struct OffsetIndex {
 TPageEntry* g_entries = nullptr;
 OffsetIndex* g_byOffset = nullptr;
 int32_t g_count = 0;
+int32_t* g_pageTextures = nullptr;
+uint32_t g_pageCount = 0;
+
+void FreePageTextures() {
+    for (uint32_t i = 0; i < g_pageCount; ++i) GR_Texture_Free(g_pageTextures[i]);
+    MemoryManager_Free(g_pageTextures);
+    g_pageTextures = nullptr;
+    g_pageCount = 0;
+}
 
 int16_t ReadI16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
 
@@ -52,6 +62,7 @@ bool TPage_LoadEntries(const uint8_t* form, size_t formSize, uint32_t listOffset
 }
 
 void TPage_FreeEntries() {
+    FreePageTextures();
     MemoryManager_Free(g_entries);
     MemoryManager_Free(g_byOffset);
     g_entries = nullptr;
@@ -71,4 +82,28 @@ TPageEntry* TPage_FromOffset(uint32_t offset) {
     OffsetIndex* found = std::lower_bound(g_byOffset, end, offset,
                                           [](const OffsetIndex& a, uint32_t value) { return a.offset < value; });
     return found != end && found->offset == offset ? &g_entries[found->index] : nullptr;
+}
+
+int64_t TPage_GetHandle(const TPageEntry* entry) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(entry);
+    uintptr_t first = reinterpret_cast<uintptr_t>(g_entries);
+    if (!entry || at < first || at >= first + sizeof(TPageEntry) * size_t(g_count)) return -1;
+    return TPAGE_HANDLE_BASE + int64_t((at - first) / sizeof(TPageEntry));
+}
+
+TPageEntry* TPage_FromHandle(int64_t handle) {
+    if (handle < TPAGE_HANDLE_BASE || handle - TPAGE_HANDLE_BASE >= g_count) return nullptr;
+    return &g_entries[handle - TPAGE_HANDLE_BASE];
+}
+
+void TPage_AdoptPageTextures(int32_t* ids, uint32_t count) {
+    FreePageTextures();
+    g_pageTextures = ids;
+    g_pageCount = count;
+}
+
+void TPage_ForgetPageTextures() {
+    MemoryManager_Free(g_pageTextures);
+    g_pageTextures = nullptr;
+    g_pageCount = 0;
 }

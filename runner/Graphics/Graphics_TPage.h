@@ -21,7 +21,8 @@ struct TPageEntry {
 // list reader checks that); an offset of 0 leaves a zeroed entry. Replaces
 // any table read before.
 bool TPage_LoadEntries(const uint8_t* form, size_t formSize, uint32_t listOffset, uint32_t count);
-// Frees the table (game end, restart, a new container).
+// Frees the table and the textures of the pages (game end, restart, a new
+// container).
 void TPage_FreeEntries();
 
 int32_t TPage_Count();
@@ -30,3 +31,19 @@ TPageEntry* TPage_Get(int32_t index);
 // The entry whose record starts at `offset` of the container, or null when no
 // entry does (a lying reference in a record).
 TPageEntry* TPage_FromOffset(uint32_t offset);
+
+// Scripts hold an entry as a handle above every texture id, never as its
+// address: TPAGE_HANDLE_BASE + its index in the table.
+constexpr int64_t TPAGE_HANDLE_BASE = 0x10000;
+// −1 for an entry outside the table.
+int64_t TPage_GetHandle(const TPageEntry* entry);
+// Null when the handle names no entry of the table.
+TPageEntry* TPage_FromHandle(int64_t handle);
+
+// The texture ids made for the TXTR pages (a memory-manager block of
+// `count` ids, −1 for a page that failed), taken over by the table and
+// freed with the entries.
+void TPage_AdoptPageTextures(int32_t* ids, uint32_t count);
+// Drops the page ids without freeing them: the texture table was emptied,
+// so the ids may soon name other textures.
+void TPage_ForgetPageTextures();

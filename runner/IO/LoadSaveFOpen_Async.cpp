@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Buffer/Buffer_Manager.h"
 #include "Code/Value.h"
 #include "Platform/MemoryManager.h"
 #include "Support/Support_DS_Runner.h"
@@ -14,12 +15,64 @@ constexpr const char* TAG_ASYNC = "Files/IO/LoadSaveFOpen";
 struct AsyncEventData {
     int32_t mapId;
     int32_t eventNumber;
+    int32_t bufferId;  // -1 for none
 };
+
+HTTP_REQ_CONTEXT* QueueResult(int32_t mapId, int32_t bufferId, int32_t eventNumber) {
+    auto* data = static_cast<AsyncEventData*>(MemoryManager_Alloc(sizeof(AsyncEventData), TAG_ASYNC, __LINE__, true));
+    *data = AsyncEventData{mapId, eventNumber, bufferId};
+    auto* request =
+        new HTTP_REQ_CONTEXT(nullptr, 0, AsyncEvent_ReportMap, AsyncEvent_FreeMapAndBuffer, data, true);
+    request->m_status = ASYNC_STATUS_COMPLETE;
+    return request;
+}
+
+void AddHeaderLine(CDS_Map* map, const char* line, size_t length) {
+    const char* end = line + length;
+    for (const char* p = line; p + 1 < end; ++p) {
+        if (p[0] != ':' || p[1] != ' ') continue;
+        char* key = static_cast<char*>(MemoryManager_Alloc(size_t(p - line) + 1, TAG_ASYNC, __LINE__, false));
+        std::memcpy(key, line, size_t(p - line));
+        key[p - line] = '\0';
+        char* text = static_cast<char*>(MemoryManager_Alloc(size_t(end - p - 2) + 1, TAG_ASYNC, __LINE__, false));
+        std::memcpy(text, p + 2, size_t(end - p - 2));
+        text[end - p - 2] = '\0';
+        DynValue k = Value_Undefined(), v = Value_Undefined();
+        Value_SetString(&k, key);
+        Value_SetString(&v, text);
+        map->Add(&k, &v);
+        Value_Release(&k);
+        Value_Release(&v);
+        MemoryManager_Free(key);
+        MemoryManager_Free(text);
+        return;
+    }
+}
+
+// Takes the request out of the list; it must be in it.
+void Unlink(HTTP_REQ_CONTEXT* request, HTTP_REQ_CONTEXT* previous) {
+    if (previous)
+        previous->m_pNext = request->m_pNext;
+    else
+        g_pHttpHead = request->m_pNext;
+    request->m_pNext = nullptr;
+}
+
+// Runs the event with the map visible to it, then destroys the map.
+void Deliver(int event, int32_t mapId) {
+    g_AsyncLoadMapId = mapId;
+    if (event >= ASYNC_EVENT_FIRST && g_PerformAsyncEvent) g_PerformAsyncEvent(event);
+    if (mapId >= 0) DsMap_DestroyById(mapId);
+    g_AsyncLoadMapId = -1;
+}
 
 }  // namespace
 
 HTTP_REQ_CONTEXT* g_pHttpHead = nullptr;
 int32_t g_HttpRequestCount = 0;
+int32_t g_AsyncLoadMapId = -1;
+AsyncEventPerformer g_PerformAsyncEvent = nullptr;
+AsyncProgressMapBuilder g_BuildProgressMap = nullptr;
 
 void* HTTP_REQ_CONTEXT::operator new(size_t size) { return MemoryManager_Alloc(size, TAG_ASYNC, __LINE__, true); }
 
@@ -50,13 +103,25 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
     DsMap_DestroyById(m_headerMapId);
 }
 
+void HTTP_REQ_CONTEXT::SetResponseHeaders(const char* headers) {
+    CDS_Map* map = DsMap_Find(m_headerMapId);
+    if (!headers || !map) return;
+    const char* line = headers;
+    for (const char* p = headers;; ++p) {
+        if (*p == '\r' || *p == '\n' || *p == '\0') {
+            AddHeaderLine(map, line, size_t(p - line));
+            if (*p == '\0') break;
+            line = p + 1;
+        }
+    }
+}
+
 HTTP_REQ_CONTEXT* CreateAsyncEventWithDsMap(int32_t mapId, int32_t eventNumber) {
-    auto* data = static_cast<AsyncEventData*>(MemoryManager_Alloc(sizeof(AsyncEventData), TAG_ASYNC, __LINE__, true));
-    *data = AsyncEventData{mapId, eventNumber};
-    auto* request =
-        new HTTP_REQ_CONTEXT(nullptr, 0, AsyncEvent_ReportMap, AsyncEvent_FreeMapAndBuffer, data, true);
-    request->m_status = ASYNC_STATUS_COMPLETE;
-    return request;
+    return QueueResult(mapId, -1, eventNumber);
+}
+
+HTTP_REQ_CONTEXT* CreateAsyncEventWithDsMapAndBuffer(int32_t mapId, int32_t bufferId, int32_t eventNumber) {
+    return QueueResult(mapId, bufferId, eventNumber);
 }
 
 int AsyncEvent_ReportMap(HTTP_REQ_CONTEXT*, void* userData, int32_t* mapId) {
@@ -69,6 +134,45 @@ void AsyncEvent_FreeMapAndBuffer(HTTP_REQ_CONTEXT* request) {
     auto* data = static_cast<AsyncEventData*>(request->m_userData);
     if (!data) return;
     DsMap_DestroyById(data->mapId);
+    if (data->bufferId >= 0) Buffer_Free(data->bufferId);
     MemoryManager_Free(data);
     request->m_userData = nullptr;
+}
+
+void HandleAsyncRequests() {
+    const int32_t firstLate = g_HttpRequestCount;
+    HTTP_REQ_CONTEXT* previous = nullptr;
+    HTTP_REQ_CONTEXT* request = g_pHttpHead;
+    while (request) {
+        if (!request->m_active || request->m_id - firstLate >= 0) {
+            previous = request;
+            request = request->m_pNext;
+            continue;
+        }
+        if (request->m_poll) request->m_poll(request);
+
+        if (request->m_status == ASYNC_STATUS_IN_PROGRESS) {
+            g_AsyncLoadMapId = -1;
+            if (request->m_process && g_BuildProgressMap) {
+                int32_t mapId = -1;
+                int event = g_BuildProgressMap(request, &mapId);
+                Deliver(event, mapId);
+            }
+            previous = request;
+            request = request->m_pNext;
+        } else if (request->m_status == ASYNC_STATUS_COMPLETE) {
+            Unlink(request, previous);
+            g_AsyncLoadMapId = -1;
+            int32_t mapId = -1;
+            int event = request->m_process ? request->m_process(request, request->m_userData, &mapId) : 0;
+            Deliver(event, mapId);
+            if (request->m_cleanup) request->m_cleanup(request);
+            delete request;
+            previous = nullptr;
+            request = g_pHttpHead;
+        } else {
+            previous = request;
+            request = request->m_pNext;
+        }
+    }
 }

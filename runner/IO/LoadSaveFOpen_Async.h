@@ -1,6 +1,6 @@
 // The base of every piece of work that finishes after the call that started
 // it: the request record, the pending request list the asynchronous pass
-// walks, and the helper that queues a finished result map for delivery.
+// walks, and the helpers that queue a finished result for delivery.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,11 @@ using AsyncCleanupCallback = void (*)(HTTP_REQ_CONTEXT* request);
 using AsyncPollCallback = void (*)(HTTP_REQ_CONTEXT* request);
 
 constexpr int32_t ASYNC_STATUS_RUNNING = 1;
+constexpr int32_t ASYNC_STATUS_IN_PROGRESS = 3;  // an HTTP request reporting progress
 constexpr int32_t ASYNC_STATUS_COMPLETE = 7;
+
+// Asynchronous Other events run only from this number up.
+constexpr int32_t ASYNC_EVENT_FIRST = 60;
 
 class HTTP_REQ_CONTEXT {
 public:
@@ -31,6 +35,10 @@ public:
 
     static void* operator new(size_t size);
     static void operator delete(void* block);
+
+    // Adds each "key: value" line of the text (lines end at any CR or LF)
+    // to the header map as a pair of strings; other lines are skipped.
+    void SetResponseHeaders(const char* headers);
 
     HTTP_REQ_CONTEXT* m_pNext = nullptr;
     bool m_active = true;
@@ -58,9 +66,33 @@ extern int32_t g_HttpRequestCount;
 // Queues a finished result: the map reaches the asynchronous Other event of
 // that number in the next asynchronous pass and is destroyed after it.
 HTTP_REQ_CONTEXT* CreateAsyncEventWithDsMap(int32_t mapId, int32_t eventNumber);
+// The same with a buffer that lives until right after the event.
+HTTP_REQ_CONTEXT* CreateAsyncEventWithDsMapAndBuffer(int32_t mapId, int32_t bufferId, int32_t eventNumber);
 
 // The callbacks of queued results: give the map and the event number; then
-// destroy the map (when the pass has not already) and the event data. The
-// result that also carries a buffer comes with the buffer family.
+// destroy the map (when the pass has not already), free the buffer and the
+// event data.
 int AsyncEvent_ReportMap(HTTP_REQ_CONTEXT* request, void* userData, int32_t* mapId);
 void AsyncEvent_FreeMapAndBuffer(HTTP_REQ_CONTEXT* request);
+
+// The map id that async_load reads: the map of the asynchronous event being
+// run, -1 otherwise.
+extern int32_t g_AsyncLoadMapId;
+
+// Runs an asynchronous Other event for every instance that has it; set by
+// the game step's event dispatch. Without one, events are not run but
+// their maps are still destroyed.
+using AsyncEventPerformer = void (*)(int32_t eventNumber);
+extern AsyncEventPerformer g_PerformAsyncEvent;
+// Builds the progress map of an HTTP request in progress and gives its
+// event number; set by the HTTP layer.
+using AsyncProgressMapBuilder = int (*)(HTTP_REQ_CONTEXT* request, int32_t* mapId);
+extern AsyncProgressMapBuilder g_BuildProgressMap;
+
+// The request-list walk of the asynchronous pass: polls each active
+// request, reports progress of requests in progress, and delivers complete
+// ones (map visible through async_load for exactly one event run), one per
+// walk from the head, deleting each after its clean-up. Requests made while
+// the walk runs wait for the next pass, so an event that queues another
+// result cannot keep the pass going forever.
+void HandleAsyncRequests();

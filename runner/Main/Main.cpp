@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Code/Code_Link.h"
+#include "Graphics_API/Graphics_API_Device.h"
 #include "Main/Main_Entry.h"
 #include "Main/Main_Exit.h"
 #include "Platform/MemoryManager.h"
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
     MemoryManager_SetThreadTagging(true);
     static CompiledGameLink link;
     CompiledGameLink_Init(&link);
+    GR_GraphicsEnabled = true;
     Runner_Exit(WinMain(commandLine.c_str(), &link));
 }

@@ -1,5 +1,6 @@
 #include "Main/Main_Messages.h"
 
+#include "Graphics_API/Graphics_API_Window.h"
 #include "Run/Run_State.h"
 
 namespace {
@@ -7,6 +8,7 @@ bool g_quitPosted = false;
 }  // namespace
 
 void ProcessMessages() {
+    GR_Window_ProcessMessages();
     if (!g_quitPosted) return;
     g_quitPosted = false;
     Run_Running = 0;

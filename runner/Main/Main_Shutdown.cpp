@@ -2,18 +2,24 @@
 
 #include <cstdio>
 
+#include "Background/Background_Main.h"
 #include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/Code_Link_Resolve.h"
 #include "Code/Code_Object.h"
 #include "Code/Code_Variable.h"
+#include "Font/Font_Main.h"
+#include "Graphics_API/Graphics_API_Device.h"
+#include "Graphics_API/Graphics_API_Window.h"
 #include "IO/LoadSave_Area.h"
 #include "Main/Main_Messages.h"
 #include "Main/Main_Paths.h"
 #include "Main/Main_State.h"
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
+#include "Object/Object_Lists.h"
 #include "Object/ZqObjectBase.h"
+#include "Path/Path_Main.h"
 #include "Platform/Platform_Routines.h"
 #include "Run/Run_State.h"
 #include "Runner/Runner_CommandLine.h"
@@ -21,6 +27,9 @@
 #include "Runner/Runner_Error.h"
 #include "Runner/Runner_Load.h"
 #include "Script/Script_Main.h"
+#include "Sound/Sound_Hardware.h"
+#include "Sprite/Sprite_Main.h"
+#include "Timeline/Timeline_Main.h"
 #include "Variable/Variable_BuiltIn.h"
 
 namespace {
@@ -29,18 +38,26 @@ constexpr size_t RESTART_COMMAND_LINE_SIZE = 4096;
 
 }  // namespace
 
-void Runner_Finish() {}
+void Runner_Finish() { SoundHW_Quit(); }
 
 void Runner_Shutdown() {
     Code_Function_Free();
     Code_Main_Shutdown();
     Code_Variable_Shutdown();
     InstanceHash_Clear(1);
+    ObjectLists_Free();
     Object_FreeAll();
+    TimeLine_Shutdown();
     Script_FreeAll();
+    Sprite_Free();
+    Background_Free();
+    Path_Init();
+    Font_Free();
     Variable_BuiltIn_Free();
     Runner_FreeGameData();
     Platform_ShutdownHook();
+    GR_Shutdown();
+    GR_Window_Destroy();
 }
 
 void Runner_PrepareRestart() {

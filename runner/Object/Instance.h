@@ -1,12 +1,13 @@
 // Instances: one live thing of an object kind in the current room, the map
-// from instance id to instance, the id counter, and the lists of instances
-// whose object, depth or activation changed during a pass.
+// from instance id to instance, the id counter, the pass counter, and the
+// lists of instances whose object, depth or activation changed during a pass.
 #pragma once
 
 #include <cstdint>
 
 #include "Object/ZqObjectBase.h"
 
+class CCode;
 class CInstance;
 class CObject;
 struct WithList;
@@ -19,36 +20,158 @@ struct WithLink {
     WithList* list;
 };
 
+// A link of a circular queue of instances; while unlinked it points to
+// itself and has no owner.
+struct InstanceQueueLink {
+    InstanceQueueLink* next;
+    InstanceQueueLink* prev;
+    void* owner;
+};
+
 // The number of variable slots every instance is made with (the compiled
 // game's instance slot count).
 extern int32_t g_InstanceSlotCount;
 
+constexpr int32_t INSTANCE_ALARM_COUNT = 12;
+constexpr float INSTANCE_GRAVITY_DIRECTION = 270.0f;
+constexpr uint32_t INSTANCE_BLEND_WHITE = 0xFFFFFF;
+constexpr int32_t INSTANCE_MOUSE_OVER_START = 2;
+
 class CInstance : public ZqObjectBase {
 public:
-    // Slots of the instance slot count, made on first use with kind unset;
-    // takes its object with SetObjectIndex and enters the global object
-    // table. Runs no event.
+    // Every field at its default (x and y also the start and previous
+    // position), then SetObjectIndex; enters the global object table and,
+    // in object mode, gives the instance an accessor property per built-in
+    // variable that is not a reserved name. Runs no event.
     CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObject);
-    // Leaves its object's lists and the global object table.
+    // Leaves the instance lists of its object (of the object it is changing
+    // from, while a change is pending), the pending lists, the spatial index
+    // and the global object table.
     ~CInstance() override;
 
-    // Stores the index (-1 as 0), leaves the previous object's lists, and
-    // takes the object's defaults; with `addToObject` joins its lists. An
-    // index that names no object leaves the instance without an object.
+    // Stores the index (-1 as 0) and leaves the previous object's lists. When
+    // an object has the index: joins its lists with `addToObject`, and takes
+    // its mask, depth, solid, visible and persistent flags and sprite. An
+    // index that names no object leaves the instance without one and the
+    // rest unchanged.
     void SetObjectIndex(int32_t index, bool addToObject);
+    // instance_change: takes the new object's defaults now and waits for
+    // FinishObjectChange (after the pass) to move between instance lists.
+    void ChangeObject(int32_t index);
+    void FinishObjectChange();
 
-    uint8_t marked;       // marked for deletion: every pass skips it
-    uint8_t deactivated;  // lives in the room's deactivated list
+    // Stores the index; the frame count is the sprite's (0 without one) and
+    // an image_index whose truncation reaches it becomes 0.
+    void SetSpriteIndex(int32_t index);
+    // Each stores the value and, when it changed, marks the bounding box
+    // dirty and queues a spatial-index update.
+    void SetMaskIndex(int32_t index);
+    void SetImageXScale(float scale);
+    void SetImageYScale(float scale);
+    void SetImageAngle(float angle);
+    void SetPosition(float newX, float newY);
+
+    // The number of frames of the sprite; 0 without a sprite.
+    int32_t GetImageNumber() const;
+    // The skeleton-animation instance of a skeleton sprite; null otherwise.
+    void* GetSkeletonAnimation();
+
+    // -1 for an alarm number above 11; setting one is ignored.
+    int32_t GetAlarm(uint32_t n) const { return n < uint32_t(INSTANCE_ALARM_COUNT) ? alarm[n] : -1; }
+    void SetAlarm(uint32_t n, int32_t value) {
+        if (n < uint32_t(INSTANCE_ALARM_COUNT)) alarm[n] = value;
+    }
+    // Clamped into 0 .. 1.
+    void SetPathPosition(float position);
+    void SetPathPositionPrevious(float position);
+    void SetPathSpeed(float value) { path_speed = value; }
+
+    // Copies the state of another instance (room start's rebuild of
+    // persistent instances, room copies): id, image, position and motion,
+    // bounding box, flags, object, alarms, variables, path and time line.
+    // The creation stamp, create_done, destroy_done, on_layer, old_object,
+    // mouse_over, the list links, path_xstart and path_ystart stay.
+    void CopyFrom(const CInstance* source, bool addToObject);
+
+    uint8_t bbox_dirty;
+    uint8_t visible;
+    uint8_t solid;
+    uint8_t persistent;
+    uint8_t marked;         // marked for deletion: every pass skips it
+    uint8_t deactivated;    // lives in the room's deactivated list
+    uint8_t destroy_done;   // the Destroy event has run
+    uint8_t carried_over;   // persistent instance brought from the previous room
+    uint8_t create_done;    // the Create event has run
+    uint64_t creation_stamp;  // the pass counter when made; passes skip newer instances
     int32_t id;
     int32_t object_index;
-    CObject* object;      // null when the index names no object
+    CObject* object;        // null when the index names no object
+    void* physics_object;   // the body in the room's physics world
+    void* skeleton;         // the skeleton-animation instance
+    int32_t sprite_index;
+    float image_index;
+    float image_speed;
+    float image_xscale;
+    float image_yscale;
+    float image_angle;
+    float image_alpha;
+    uint32_t image_blend;   // 0xBBGGRR
+    int32_t mask_index;     // -1: the sprite's
+    uint8_t precise;
     float x;
     float y;
-    CInstance* next;      // the room's depth-ordered list
+    float xstart;
+    float ystart;
+    float xprevious;
+    float yprevious;
+    float direction;
+    float speed;
+    float friction;
+    float gravity_direction;
+    float gravity;
+    float hspeed;
+    float vspeed;
+    int32_t bbox_left;
+    int32_t bbox_top;
+    int32_t bbox_right;
+    int32_t bbox_bottom;
+    int32_t alarm[INSTANCE_ALARM_COUNT];  // -1: off
+    int32_t path_index;
+    float path_position;
+    float path_positionprevious;
+    float path_speed;
+    float path_scale;
+    float path_orientation;
+    int32_t path_endaction;  // 0 stop, 1 restart, 2 continue, 3 reverse
+    float path_xstart;
+    float path_ystart;
+    int32_t timeline_index;
+    float timeline_prevposition;
+    float timeline_position;
+    float timeline_speed;
+    uint8_t timeline_running;
+    uint8_t timeline_loop;
+    uint8_t outside_room;
+    CCode* creation_code;   // the placed instance's creation code
+    CObject* old_object;    // the object changed from, while the change is pending
+    int32_t mouse_over;
+    int32_t layer_id;
+    uint8_t on_layer;
+    CInstance* next;        // the room's depth-ordered list
     CInstance* prev;
     float depth;
-    float sort_depth;     // the depth the room list is ordered by
+    float sort_depth;       // the depth the room list is ordered by
+    int32_t collision_mark;
+    InstanceQueueLink spatial_link;    // on the spatial-update queue
+    InstanceQueueLink collision_link;  // on the collision-check queue
+    InstanceQueueLink spare_link;
     WithLink with_link;
+
+private:
+    // Takes the object's defaults (mask, depth, flags, sprite).
+    void TakeObjectDefaults(const CObject* kind);
+    // The bounding box must be recomputed; the spatial index hears of it.
+    void Moved();
 };
 
 // ---- instance ids ------------------------------------------------------------------
@@ -58,6 +181,14 @@ extern int32_t LastInstanceID;
 void SetLastInstanceID(int32_t id);
 // The id of a new run-time instance: one above the last, which it becomes.
 int32_t Instance_TakeNextId();
+
+// ---- the pass counter ---------------------------------------------------------------
+
+// New instances take its value as their creation stamp; a pass takes its
+// value as the pass stamp and raises it, so instances made during the pass
+// have a newer stamp.
+extern uint64_t g_InstancePassCounter;
+inline uint64_t Instance_TakePassStamp() { return g_InstancePassCounter++; }
 
 // ---- the instance id map ------------------------------------------------------------
 

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Object/Object_CollisionPairs.h"
+#include "Object/Object_Event.h"
 #include "Platform/MemoryManager.h"
+#include "Run/Run_Event.h"
+#include "Runner/Runner_Error.h"
 
 namespace {
 
 constexpr const char* TAG_OBJECT = "Files/Object/Object_Class";
-constexpr int32_t PARENT_INDEX_LIMIT = 999999;
+constexpr int32_t PARENT_LINK_LIMIT = 999999;
+constexpr int32_t LINK_PARENTS_LIMIT = 99999;
 
 constinit CHash<CObject, 512> g_objects(TAG_OBJECT);
 constinit int32_t g_objectCount = 0;  // object slots: the data's count plus the objects added
@@ -18,15 +23,6 @@ char* CopyText(const char* text) {
     auto* copy = static_cast<char*>(MemoryManager_Alloc(length, TAG_OBJECT, __LINE__, false));
     std::memcpy(copy, text, length);
     return copy;
-}
-
-// Parent walks stop after as many steps as there are objects, so a parent
-// cycle made at run time cannot hang them.
-template <typename Visit>
-void ForEachAncestor(const CObject* object, Visit visit) {
-    int32_t steps = g_objects.Count();
-    for (CObject* ancestor = object->parent; ancestor && steps > 0; ancestor = ancestor->parent, --steps)
-        visit(ancestor);
 }
 
 }  // namespace
@@ -79,11 +75,16 @@ void ObjectInstanceList::Clear() {
 // ---- object -------------------------------------------------------------------------
 
 CObject::CObject(int32_t objectIndex)
-    : depth(0),
+    : flags(OBJECT_FLAGS_DEFAULT),
+      sprite_index(-1),
+      depth(0),
       parent_index(-1),
+      mask_index(-1),
       name(nullptr),
       index(objectIndex),
+      shape_points(nullptr),
       parent(nullptr),
+      events{},
       own_instances{nullptr, nullptr, 0},
       all_instances{nullptr, nullptr, 0} {
     Clear();
@@ -103,11 +104,50 @@ void* CObject::operator new(size_t size) {
 void CObject::operator delete(void* block) { MemoryManager_Free(block); }
 
 void CObject::Clear() {
+    flags = OBJECT_FLAGS_DEFAULT;
+    sprite_index = -1;
     depth = 0;
     parent_index = -1;
+    mask_index = -1;
+    uses_physics = false;
+    is_sensor = false;
+    collision_shape = 0;
+    collision_group = 0;
+    density = 0.0f;
+    restitution = 0.0f;
+    linear_damping = 0.0f;
+    angular_damping = 0.0f;
+    friction = 0.2f;
+    awake = true;
+    kinematic = false;
+    shape_point_count = 0;
+    MemoryManager_Free(shape_points);
+    shape_points = nullptr;
     parent = nullptr;
+    FreeEvents();
     own_instances.Clear();
     all_instances.Clear();
+}
+
+void CObject::FreeEvents() {
+    for (ObjectEventList& list : events) {
+        for (int32_t n = 0; n < list.count; ++n) CEvent_Delete(list.events[n]);
+        MemoryManager_Free(list.events);
+        list = ObjectEventList{0, nullptr};
+    }
+}
+
+CEvent* CObject::EventSlot(int32_t type, uint32_t number) {
+    ObjectEventList& list = events[type];
+    if (number >= uint32_t(list.count)) {
+        int32_t grown = int32_t(number) + 1;
+        list.events = static_cast<CEvent**>(
+            MemoryManager_Realloc(list.events, size_t(grown) * sizeof(CEvent*), TAG_OBJECT, __LINE__));
+        for (int32_t n = list.count; n < grown; ++n) list.events[n] = nullptr;
+        list.count = grown;
+    }
+    if (!list.events[number]) list.events[number] = new CEvent();
+    return list.events[number];
 }
 
 void CObject::SetName(const char* text) {
@@ -122,7 +162,7 @@ void CObject::SetNameOwned(char* text) {
 
 void CObject::SetParent(int32_t parentIndex) {
     parent_index = parentIndex;
-    if (parentIndex >= 0 && parentIndex <= PARENT_INDEX_LIMIT) parent = Object_FindByIndex(parentIndex);
+    parent = parentIndex >= 0 && parentIndex <= PARENT_LINK_LIMIT ? Object_FindByIndex(parentIndex) : nullptr;
 }
 
 bool CObject::IsDescendantOf(int32_t ancestorIndex) const {
@@ -136,25 +176,52 @@ bool CObject::IsDescendantOf(int32_t ancestorIndex) const {
     return false;
 }
 
+CEvent* CObject::GetOwnEvent(int32_t type, int32_t number) const {
+    if (type < 0 || type >= OBJECT_EVENT_TYPES || number < 0) {
+        ReportRuntimeError("Invalid event argument", true);
+        return nullptr;
+    }
+    const ObjectEventList& list = events[type];
+    if (number >= list.count) return nullptr;
+    CEvent* event = list.events[number];
+    return event && event->IsPresent() ? event : nullptr;
+}
+
+CEvent* CObject::FindEvent(int32_t type, int32_t number) const {
+    int32_t owner = index;
+    return ::FindEvent(index, type, number, &owner);
+}
+
+bool CObject::CompileEvents() {
+    for (int32_t type = 0; type < OBJECT_EVENT_TYPES; ++type) {
+        const ObjectEventList& list = events[type];
+        for (int32_t number = 0; number < list.count; ++number) {
+            g_EventType = type;
+            g_EventNumber = number;
+            CEvent* event = list.events[number];
+            if (event && event->IsPresent() && !event->Compile()) return false;
+        }
+    }
+    return true;
+}
+
 void CObject::AddInstance(CInstance* instance) {
     own_instances.Append(instance);
     all_instances.Append(instance);
-    ForEachAncestor(this, [instance](CObject* ancestor) { ancestor->all_instances.Append(instance); });
+    Object_ForEachAncestor(this, [instance](CObject* ancestor) { ancestor->all_instances.Append(instance); });
 }
 
 void CObject::RemoveInstance(CInstance* instance) {
     own_instances.Remove(instance);
     all_instances.Remove(instance);
-    ForEachAncestor(this, [instance](CObject* ancestor) { ancestor->all_instances.Remove(instance); });
+    Object_ForEachAncestor(this, [instance](CObject* ancestor) { ancestor->all_instances.Remove(instance); });
 }
 
 // ---- table ------------------------------------------------------------------------------
 
 ObjectHashIterator::ObjectHashIterator() : m_objects(g_objects) {}
 
-void Object_Init() {
-    Object_FreeAll();
-}
+void Object_Init() { Object_FreeAll(); }
 
 void Object_Insert(CObject* object) { g_objects.Add(object->index, object); }
 
@@ -173,10 +240,20 @@ CObject* Object_FindByIndex(int32_t index) { return g_objects.Find(index); }
 
 int32_t Object_Count() { return g_objectCount; }
 
+void Object_SetCount(int32_t count) { g_objectCount = count; }
+
+int32_t Object_TableSize() { return g_objects.Count(); }
+
+CObject* Object_TakeOut(int32_t index) {
+    CObject* object = g_objects.Find(index);
+    if (object) g_objects.Delete(index, 0);
+    return object;
+}
+
 void Object_LinkParents() {
     ObjectHashIterator it;
     while (CObject* object = it.Next()) {
-        if (object->parent_index < 0 || object->parent_index > 99999) continue;
+        if (object->parent_index < 0 || object->parent_index > LINK_PARENTS_LIMIT) continue;
         if (CObject* parent = Object_FindByIndex(object->parent_index)) object->parent = parent;
     }
 }
@@ -190,6 +267,7 @@ void Object_ClearInstanceLists() {
 }
 
 void Object_FreeAll() {
+    CollisionPairs_Clear();
     g_objects.DeleteAll(1);
     g_objectCount = 0;
 }

@@ -56,6 +56,7 @@ public:
     RoomInstanceList deactivated;
     int32_t delete_mode;  // 1: clearing the deactivated list deletes its instances
     int32_t speed = 0;
+    bool persistent = false;  // kept between visits; its instances still get events while the room changes
 };
 
 // The room being played; null between rooms and after the game ended.

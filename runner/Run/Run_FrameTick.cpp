@@ -1,6 +1,8 @@
 #include "Run/Run_FrameTick.h"
 
 #include "Base/Common_Random.h"
+#include "Graphics_API/Graphics_API_Device.h"
+#include "Graphics_API/Graphics_API_Window.h"
 #include "Main/Main_Messages.h"
 #include "IO/LoadSave_Options.h"
 #include "Room/Room_Class.h"
@@ -11,6 +13,7 @@
 #include "Runner/Runner_Console.h"
 #include "Main/Main_State.h"
 #include "Runner/Runner_LoadState.h"
+#include "Sound/Sound_Hardware.h"
 
 FrameLoopState g_FrameLoop = {
     .frameStart = 0,
@@ -119,14 +122,20 @@ int64_t FrameTick() {
         f.fpsWindowStart = now;
     }
     ++f.fpsFrames;
+    Sound_Tick();
 
     if (!g_RunGame.debuggerWait) {
-        if (f.displayResetCountdown > 1)
+        if (f.displayResetCountdown > 1) {
+            GR_Window_ApplyPendingSize();
             --f.displayResetCountdown;
-        else if (f.displayResetCountdown == 1)
+        } else if (f.displayResetCountdown == 1) {
+            GR_D3D_ResetAndRestore();
             f.displayResetCountdown = 0;
+        }
 
+        GR_D3D_StartFrame();
         GameStep();
+        GR_D3D_FinishFrame(Run_NewRoom < 0 && g_RunGame.drawEventEnabled);
 
         if (Runner_GameSwitchRequested()) Run_NewRoom = ROOM_CHANGE_QUIT;
         switch (Run_NewRoom) {

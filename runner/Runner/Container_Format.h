@@ -302,3 +302,143 @@ constexpr size_t FLAGS = 0;
 constexpr size_t IMAGE = 4;
 constexpr size_t ENTRY_SIZE = 8;
 }  // namespace IFF_Texture
+
+// SOND: a list of 36-byte sound entries.
+namespace IFF_Sound {
+constexpr size_t NAME = 0;        // string offset
+constexpr size_t KIND = 4;
+constexpr size_t TYPE = 8;        // string offset: the file extension
+constexpr size_t FILE_NAME = 12;  // string offset
+constexpr size_t EFFECTS = 16;
+constexpr size_t VOLUME = 20;     // f32
+constexpr size_t PITCH = 24;      // f32
+constexpr size_t GROUP = 28;
+constexpr size_t AUDIO_INDEX = 32;
+constexpr size_t ENTRY_SIZE = 36;
+}  // namespace IFF_Sound
+
+// AUDO: a list of entries {byte size, that many bytes of a file image}; the
+// offsets count from the container (or from the start of a group file).
+namespace IFF_Audio {
+constexpr size_t ENTRY_SIZE_WORD = 0;
+constexpr size_t ENTRY_IMAGE = 4;
+}  // namespace IFF_Audio
+
+// SPRT record: 32-bit words. The plain form (frame count 0 or more) goes on
+// with the frames' texture-page entry offsets, a mask count and the packed
+// masks; in the new asset format a plain record whose count is 0 carries
+// its real count first. The extended form (count -1) holds a version word,
+// a kind and, in the new format, a float playback speed before its body.
+namespace IFF_Sprite {
+constexpr size_t NAME = 0;
+constexpr size_t WIDTH = 4;
+constexpr size_t HEIGHT = 8;
+constexpr size_t BBOX_LEFT = 12;
+constexpr size_t BBOX_RIGHT = 16;
+constexpr size_t BBOX_BOTTOM = 20;
+constexpr size_t BBOX_TOP = 24;
+constexpr size_t TRANSPARENT = 28;
+constexpr size_t SMOOTH = 32;
+constexpr size_t PRELOAD = 36;
+constexpr size_t BBOX_MODE = 40;
+constexpr size_t PRECISE = 44;
+constexpr size_t ORIGIN_X = 48;
+constexpr size_t ORIGIN_Y = 52;
+constexpr size_t FRAME_COUNT = 56;
+constexpr size_t HEADER_SIZE = 60;
+// Plain form: the body starts here.
+constexpr size_t PLAIN_BODY = 60;
+// Extended form.
+constexpr int32_t EXTENDED_MARK = -1;
+constexpr size_t EXTENDED_VERSION = 60;
+constexpr size_t EXTENDED_KIND = 64;
+constexpr size_t EXTENDED_SPEED = 68;      // new format only
+constexpr size_t EXTENDED_BODY_OLD = 68;
+constexpr size_t EXTENDED_BODY_NEW = 72;
+constexpr int32_t KIND_BITMAP = 0;
+constexpr int32_t KIND_VECTOR = 1;
+constexpr int32_t KIND_SKELETON = 2;
+}  // namespace IFF_Sprite
+
+// OBJT record: 32-bit words. The physics block (from USES_PHYSICS) is there
+// from byte-code version 6; friction, awake and kinematic from version 9, so
+// the shape points start at SHAPE_POINTS_OLD for versions 6 to 8. The event
+// block follows the shape points (at NO_PHYSICS_EVENTS below version 6):
+// a count of event-type lists, then one offset per list.
+namespace IFF_Object {
+constexpr size_t NAME = 0;
+constexpr size_t SPRITE = 4;
+constexpr size_t VISIBLE = 8;
+constexpr size_t SOLID = 12;
+constexpr size_t DEPTH = 16;
+constexpr size_t PERSISTENT = 20;
+constexpr size_t PARENT = 24;
+constexpr size_t MASK = 28;
+constexpr size_t NO_PHYSICS_EVENTS = 32;
+constexpr size_t USES_PHYSICS = 32;
+constexpr size_t IS_SENSOR = 36;
+constexpr size_t COLLISION_SHAPE = 40;
+constexpr size_t DENSITY = 44;            // f32
+constexpr size_t RESTITUTION = 48;        // f32
+constexpr size_t COLLISION_GROUP = 52;
+constexpr size_t LINEAR_DAMPING = 56;     // f32
+constexpr size_t ANGULAR_DAMPING = 60;    // f32
+constexpr size_t SHAPE_POINT_COUNT = 64;
+constexpr size_t FRICTION = 68;           // f32
+constexpr size_t AWAKE = 72;
+constexpr size_t KINEMATIC = 76;
+constexpr size_t SHAPE_POINTS = 80;
+constexpr size_t SHAPE_POINTS_OLD = 68;
+constexpr size_t SHAPE_POINT_SIZE = 8;    // {f32 x, f32 y}
+constexpr int32_t FIRST_VERSION_PHYSICS = 6;
+constexpr int32_t FIRST_VERSION_FRICTION = 9;
+// The parent word of an object without a parent.
+constexpr int32_t PARENT_NONE = -100;
+// A sprite word keeps bit 31 only when one of bits 28 to 30 is set.
+constexpr uint32_t SPRITE_HIGH_BITS = 0x70000000;
+constexpr uint32_t SPRITE_SIGN_BIT = 0x80000000;
+// Event-type lists an object has room for.
+constexpr uint32_t EVENT_TYPE_LISTS = 12;
+// An event-type list is a list (IFF_List) of event entries; an entry is
+// the event number followed by the event's action list.
+constexpr size_t EVENT_NUMBER = 0;
+constexpr size_t EVENT_ACTIONS = 4;
+}  // namespace IFF_Object
+
+// An action list: a count, then one offset per action record. An action
+// record is fourteen words; the runner reads only the code id.
+namespace IFF_Action {
+constexpr size_t COUNT = 0;
+constexpr size_t OFFSETS = 4;
+constexpr size_t LIBRARY = 0;
+constexpr size_t ACTION = 4;
+constexpr size_t KIND = 8;
+constexpr size_t USE_RELATIVE = 12;
+constexpr size_t IS_QUESTION = 16;
+constexpr size_t USE_APPLY_TO = 20;
+constexpr size_t EXECUTION_TYPE = 24;
+constexpr size_t NAME = 28;               // string offset
+constexpr size_t CODE_ID = 32;
+constexpr size_t ARGUMENT_COUNT = 36;
+constexpr size_t WHO = 40;
+constexpr size_t RELATIVE = 44;
+constexpr size_t NOT = 48;
+constexpr size_t RESERVED = 52;
+constexpr size_t RECORD_SIZE = 56;
+// The action that runs a piece of code.
+constexpr int32_t LIBRARY_MAIN = 1;
+constexpr int32_t ACTION_RUN_CODE = 603;
+constexpr int32_t KIND_CODE = 7;
+constexpr int32_t EXECUTION_CODE = 2;
+}  // namespace IFF_Action
+
+// TMLN record: {name offset, moment count n, n moments {time, offset of the
+// moment's action list}}; the times ascend.
+namespace IFF_TimeLine {
+constexpr size_t NAME = 0;
+constexpr size_t MOMENT_COUNT = 4;
+constexpr size_t MOMENTS = 8;
+constexpr size_t MOMENT_TIME = 0;
+constexpr size_t MOMENT_ACTIONS = 4;
+constexpr size_t MOMENT_SIZE = 8;
+}  // namespace IFF_TimeLine

@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Background/Background_Main.h"
 #include "Code/Code_Link_Resolve.h"
 #include "Code/Code_Object.h"
 #include "Code/Value.h"
+#include "Font/Font_Main.h"
 #include "Graphics/Graphics_TPage.h"
 #include "Main/Main_Exit.h"
 #include "Object/Instance.h"
+#include "Object/Object_Load.h"
 #include "Object/ZqObjectBase.h"
+#include "Path/Path_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Run/Run_State.h"
 #include "Runner/Container_Format.h"
@@ -21,6 +25,9 @@
 #include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
 #include "Script/Script_Main.h"
+#include "Sprite/Sprite_Main.h"
+#include "Sound/Audio_Chunks.h"
+#include "Timeline/Timeline_Main.h"
 
 GameHeader g_GameHeader = {};
 VariableCounts g_VariableCounts = {};
@@ -143,23 +150,23 @@ const ChunkEntry CHUNK_TABLE[] = {
     {IFF_TAG_OPTN, nullptr, Options_Read},
     {IFF_TAG_LANG, nullptr, Language_Load},
     {IFF_TAG_EXTN, nullptr, KeepForOwner},
-    {IFF_TAG_SOND, nullptr, KeepForOwner},
+    {IFF_TAG_SOND, nullptr, Audio_ReadSoundChunk},
     {IFF_TAG_AGRP, nullptr, KeepForOwner},
-    {IFF_TAG_SPRT, nullptr, KeepForOwner},
-    {IFF_TAG_BGND, nullptr, KeepForOwner},
-    {IFF_TAG_PATH, nullptr, KeepForOwner},
+    {IFF_TAG_SPRT, nullptr, Sprite_Load},
+    {IFF_TAG_BGND, nullptr, Background_Load},
+    {IFF_TAG_PATH, nullptr, Path_Load},
     {IFF_TAG_SCPT, nullptr, Scripts_Read},
     {IFF_TAG_GLOB, nullptr, Globals_Load},
     {IFF_TAG_SHDR, nullptr, KeepForOwner},
-    {IFF_TAG_FONT, nullptr, KeepForOwner},
-    {IFF_TAG_TMLN, nullptr, KeepForOwner},
-    {IFF_TAG_OBJT, nullptr, KeepForOwner},
+    {IFF_TAG_FONT, nullptr, Font_Load},
+    {IFF_TAG_TMLN, nullptr, TimeLine_Load},
+    {IFF_TAG_OBJT, nullptr, Object_Load},
     {IFF_TAG_ROOM, nullptr, KeepForOwner},
     {IFF_TAG_TPAG, nullptr, TPage_Load},
     {IFF_TAG_CODE, Code_ReadList, Code_Load},
     {IFF_TAG_FUNC, nullptr, FUNC_Load},
     {IFF_TAG_TXTR, nullptr, Texture_Load},
-    {IFF_TAG_AUDO, nullptr, KeepForOwner},
+    {IFF_TAG_AUDO, nullptr, Audio_ReadAudioChunk},
     {IFF_TAG_STRG, Strings_ReadList, Nothing},
     {IFF_TAG_VARI, VARI_Load, Nothing},
     {IFF_TAG_DAFL, nullptr, Nothing},
@@ -276,6 +283,10 @@ bool ProcessChunks(uint8_t* container, size_t size) {
     IFF_ResetLoadFailed();
     g_stopPass = false;
     Script_FreeAll();
+    Sprite_Clear();
+    Background_Clear();
+    Path_Init();
+    Font_Init();
     Options_SetDefaults();
     ResetFullPassState();
     if (!container) {

@@ -2,6 +2,7 @@
 // (STRG), global initialisation code (GLOB), texture-page entries (TPAG)
 // and texture pages (TXTR).
 #include "Graphics/Graphics_TPage.h"
+#include "Graphics/Graphics_Texture.h"
 #include "Platform/MemoryManager.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
@@ -13,6 +14,7 @@ LanguageTable g_Languages = {0, 0, nullptr, nullptr, -1};
 namespace {
 
 constexpr const char* TAG_LANGUAGE = "Files/Runner/Runner_Language";
+constexpr const char* TAG_TEXTURE_PAGES = "Files/Runner/Runner_Texture";
 
 // A list of record offsets whose records of `recordSize` bytes all lie
 // inside the game data (0 marks an empty slot).
@@ -70,11 +72,34 @@ bool TPage_Load(const IFF_ChunkContext& chunk) {
 bool Texture_Load(const IFF_ChunkContext& chunk) {
     if (!ReadRecordList(chunk, IFF_Texture::ENTRY_SIZE, "texture page", &g_TextureList)) return false;
     IFF_Reader form = chunk.Form();
-    for (uint32_t i = 0; i < g_TextureList.count; ++i) {
+    uint32_t count = g_TextureList.count;
+    for (uint32_t i = 0; i < count; ++i) {
         uint32_t entry = IFF_ReadU32(chunk.form + g_TextureList.offset + 4 * size_t(i));
         uint32_t image = 0;
         if (entry != 0 && form.U32(entry + IFF_Texture::IMAGE, &image) && image >= chunk.formSize)
             return IFF_Fail(chunk.tag, "the image of texture page %u lies outside the game data", i);
+    }
+
+    // A page whose image does not decode keeps −1, so its entries draw nothing.
+    int32_t* ids = count ? static_cast<int32_t*>(MemoryManager_Alloc(4 * size_t(count), TAG_TEXTURE_PAGES, __LINE__, false))
+                         : nullptr;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t entry = IFF_ReadU32(chunk.form + g_TextureList.offset + 4 * size_t(i));
+        uint32_t flags = 0, image = 0;
+        ids[i] = -1;
+        if (entry == 0) continue;
+        form.U32(entry + IFF_Texture::FLAGS, &flags);
+        form.U32(entry + IFF_Texture::IMAGE, &image);
+        ids[i] = GR_Texture_CreateFromPage(chunk.form + image, chunk.formSize - image, flags & 1);
+    }
+    TPage_AdoptPageTextures(ids, count);
+
+    for (int32_t e = 0; e < TPage_Count(); ++e) {
+        TPageEntry* page = TPage_Get(e);
+        if (page->texturePage >= 0 && uint32_t(page->texturePage) < count)
+            page->texturePage = int16_t(ids[page->texturePage]);
+        else
+            g_RunnerConsole->Output("what!!!!\n");
     }
     return true;
 }

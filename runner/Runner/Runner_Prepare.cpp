@@ -1,8 +1,14 @@
 // The graphics step of start-up and the preparation chain that turns the
 // loaded records into runnable ones. A subsystem that the runner does not
 // have yet has nothing to prepare: its step succeeds.
+#include "Object/Object_Load.h"
+#include "Graphics_API/Graphics_API_Device.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Load.h"
+#include "Runner/Runner_LoadState.h"
+#include "Script/Script_Main.h"
+#include "Sound/Sound_Hardware.h"
+#include "Timeline/Timeline_Main.h"
 
 namespace {
 
@@ -15,17 +21,18 @@ struct PrepareStep {
 const PrepareStep PREPARE_STEPS[] = {
     {"Extension_Prepare() \n", nullptr, "Failed to prepare extension packages."},
     {"Code_Constant_Prepare() \n", nullptr, "Failed to define the constants."},
-    {"Script_Prepare() \n", nullptr, "Failed to compile the scripts."},
-    {"TimeLine_Prepare() \n", nullptr, "Failed to compile the actions in the time lines."},
-    {"Object_Prepare() \n", nullptr, "Failed to compile the actions in the objects."},
+    {"Script_Prepare() \n", Script_Prepare, "Failed to compile the scripts."},
+    {"TimeLine_Prepare() \n", TimeLine_Prepare, "Failed to compile the actions in the time lines."},
+    {"Object_Prepare() \n", Object_Prepare, "Failed to compile the actions in the objects."},
     {"Room_Prepare() \n", nullptr, nullptr},
-    {"Sound_Prepare() \n", nullptr, "Failed to prepare the sounds."},
+    {"Sound_Prepare() \n", Sound_PrepareAll, "Failed to prepare the sounds."},
 };
 
 }  // namespace
 
 bool InitGraphics() {
     g_RunnerConsole->Output("GR_D3D_Init()\n");
+    if (!GR_D3D_Init(g_GameHeader.windowWidth, g_GameHeader.windowHeight, g_GameHeader.infoFlags)) return false;
     g_RunnerConsole->Output("Background_InitTextures()\n");
     g_RunnerConsole->Output("Sprite_InitTextures()\n");
     g_RunnerConsole->Output("Font_InitTextures()\n");

@@ -7,6 +7,8 @@
 #include "Code/Code_Link.h"
 #include "Extension/Extension_DLL.h"
 #include "Function/Function_Registration.h"
+#include "Graphics_API/Graphics_API_Device.h"
+#include "Graphics_API/Graphics_API_Window.h"
 #include "Main/Main_Dialogs.h"
 #include "Main/Main_Exit.h"
 #include "Main/Main_Messages.h"
@@ -20,6 +22,7 @@
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Error.h"
 #include "Runner/Runner_Load.h"
+#include "Runner/Runner_LoadState.h"
 #include "Variable/Variable_Access.h"
 #include "Variable/Variable_BuiltIn.h"
 
@@ -76,6 +79,7 @@ void Runner_Startup() {
     GetSavePrePend();
 
     Step("Create Window\n");
+    GR_Window_Create(g_GameHeader.windowWidth, g_GameHeader.windowHeight);
     Step("Init Graphics\n");
     if (!InitGraphics()) return;
     Step("IO Init\n");
@@ -83,6 +87,7 @@ void Runner_Startup() {
     ProcessMessages();
     Step("Splash!\n");
     Step("Start Frame\n");
+    GR_D3D_StartFrame();
     Step("Part Create Textures\n");
     Step("Debug Init Remote Interface\n");
     Step("VM Init\n");

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class CInstance;
 class CScript;
+struct DynValue;
 
 // Reads the SCPT chunk: a count and that many record offsets from the start
 // of the FORM container (0 leaves the slot empty). Replaces the whole table.
@@ -22,3 +24,22 @@ const char* Script_GetName(int32_t index);
 
 // Deletes every script and its name and empties the table.
 void Script_FreeAll();
+
+// Readies every script once the data is read: binds each to its code, then
+// runs the game's global initialisation code (GLOB) with the global instance
+// as self and other. False, after a fatal "COMPILATION ERROR in Script"
+// message, when a script cannot be bound.
+bool Script_Prepare();
+
+// The arguments of one script call; the script takes them over.
+struct ScriptArgumentFrame {
+    int32_t count;
+    DynValue* values;
+};
+
+// Runs script `index` for self and other into `result` with `argc`
+// arguments from `frame` (none when null). False for an index without a
+// script, with the arguments and the result untouched; otherwise the
+// arguments are released (left undefined) and the result is the run's.
+bool Script_Perform(int32_t index, CInstance* self, CInstance* other, int32_t argc, DynValue* result,
+                    ScriptArgumentFrame* frame);

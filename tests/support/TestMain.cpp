@@ -1,5 +1,8 @@
 // The main of every test program: each process writes its save files into
-// a fresh folder of its own, so tests can run in parallel.
+// a fresh folder of its own, so tests can run in parallel, and runs without
+// a display or a sound device. The environment is set here rather than by
+// CTest so that a test program run by hand, a death test's child and a
+// runner started as a subprocess all see the same one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +12,16 @@
 
 #include "Platform/MemoryManager.h"
 
+// Read by the sanitizers before main. Allocations keep the fast unwinder:
+// the full one deadlocks against the software GL driver's compiler threads.
+extern "C" const char* __lsan_default_options() { return "suppressions=" KT4V_LSAN_SUPPRESSIONS; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
+    setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
     // Death tests re-run the program and start threads (audio, Mesa).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleTest(&argc, argv);

@@ -9,6 +9,7 @@
 #include "Runner/Runner_Error.h"
 #include "Support/Support_Data_Structures.h"
 #include "support/CapturedConsole.h"
+#include "support/BuiltinCall.h"
 #include "support/Values.h"
 
 namespace {
@@ -29,20 +30,10 @@ protected:
         Ds_DestroyAll();
         DsPrecision = 1e-08;
         DsGrid_SelectAccessors(true);
-        for (DynValue& v : m_values) Value_Release(&v);
+        m_calls.ReleaseAll();
     }
 
-    DynValue Call(const char* name, std::vector<DynValue> args) {
-        int32_t id = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
-        std::vector<DynValue*> pointers;
-        for (DynValue& a : args) pointers.push_back(&a);
-        DynValue result = Value_Undefined();
-        Builtin_CallById(nullptr, nullptr, &result, int(args.size()), id, pointers.data());
-        for (DynValue& a : args) m_values.push_back(a);
-        m_values.push_back(result);
-        return result;
-    }
+    DynValue Call(const char* name, std::vector<DynValue> args) { return m_calls.Call(name, std::move(args)); }
 
     double Real(const char* name, std::vector<DynValue> args) {
         DynValue r = Call(name, std::move(args));
@@ -82,7 +73,7 @@ protected:
     CapturedConsole warnings{g_RunnerConsole};
 
 private:
-    std::vector<DynValue> m_values;
+    BuiltinCallKeeper m_calls;
 };
 
 TEST_F(DsBuiltins, RegistersTheFamilyInOrder) {

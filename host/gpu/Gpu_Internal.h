@@ -1,0 +1,143 @@
+// State shared by the device's source files; nothing outside host/gpu
+// includes this.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include "host/gpu/Gpu.h"
+
+namespace gpu {
+
+struct Texture {
+    GLuint name = 0;         // 0 once the device is gone
+    GLuint framebuffer = 0;  // render targets only
+    GLuint depth = 0;        // depth-stencil renderbuffer, when asked for
+    int width = 0;
+    int height = 0;
+    int format = FORMAT_A8R8G8B8;
+    bool renderTarget = false;
+    Texture* prev = nullptr;
+    Texture* next = nullptr;
+};
+
+struct VertexBuffer {
+    GLuint name = 0;
+    uint32_t size = 0;
+    bool dynamic = false;
+    bool locked = false;
+    VertexBuffer* prev = nullptr;
+    VertexBuffer* next = nullptr;
+};
+
+namespace detail {
+
+constexpr int MAX_STAGES = 8;
+constexpr int MAX_TARGETS = 4;
+constexpr int RENDER_STATE_COUNT = 256;
+constexpr int SAMPLER_STATE_COUNT = 8;
+
+// Groups of GL state that a draw brings up to date when marked.
+enum Dirty : uint32_t {
+    DIRTY_BLEND = 1u << 0,
+    DIRTY_DEPTH = 1u << 1,
+    DIRTY_STENCIL = 1u << 2,
+    DIRTY_RASTER = 1u << 3,
+    DIRTY_COLOURMASK = 1u << 4,
+    DIRTY_TARGETS = 1u << 5,
+    DIRTY_VIEWPORT = 1u << 6,
+    DIRTY_SAMPLERS = 1u << 7,
+    DIRTY_ALL = 0xFFu,
+};
+
+struct Program {
+    GLuint name = 0;
+    GLint worldViewProj = -1;
+    GLint worldView = -1;
+    GLint pixelFix = -1;
+    GLint textureMode = -1;
+    GLint alphaFunc = -1;
+    GLint alphaRef = -1;
+    GLint fogMode = -1;
+    GLint fogSource = -1;
+    GLint fogColour = -1;
+    GLint fogParams = -1;
+    // The versions of the device's uniforms this program last received.
+    uint32_t shadingStamp = 0;
+    uint32_t transformStamp = 0;
+};
+
+struct Device {
+    bool exists = false;
+    void* context = nullptr;
+    Texture* backBuffer = nullptr;
+    Texture* targets[MAX_TARGETS] = {};
+    Texture* stages[MAX_STAGES] = {};
+    Texture* textures = nullptr;  // every live record
+    VertexBuffer* buffers = nullptr;
+    GLuint multiTargetFramebuffer = 0;
+    GLuint scratchFramebuffer = 0;  // reads, copies and first clears of textures
+    GLuint boundFramebuffer = 0;
+    GLuint samplers[MAX_STAGES] = {};
+    GLuint vertexArray = 0;
+    GLuint stream = 0;
+    uint32_t streamSize = 0;
+    uint32_t streamPos = 0;
+    GLuint arrayBuffer = 0;   // what the attribute pointers were set from
+    uint32_t arrayLayout = 0;
+    uint32_t arrayOffset = 0;
+    Program programs[2];      // smooth, flat
+    int currentProgram = -1;
+    // Bumped when what the programs' uniforms derive from changes.
+    uint32_t shadingVersion = 1;
+    uint32_t transformVersion = 1;
+    uint32_t renderStates[RENDER_STATE_COUNT] = {};
+    uint32_t samplerStates[MAX_STAGES][SAMPLER_STATE_COUNT] = {};
+    float transforms[3][16] = {};
+    int viewport[4] = {};
+    bool modulate = true;
+    uint32_t dirty = DIRTY_ALL;
+    uint64_t drawCalls = 0;
+    int maxTextureSize = 0;
+    char adapter[256] = {};
+};
+
+extern Device g_Device;
+
+inline uint32_t FloatBits(float f) {
+    uint32_t u;
+    __builtin_memcpy(&u, &f, 4);
+    return u;
+}
+inline float BitsFloat(uint32_t u) {
+    float f;
+    __builtin_memcpy(&f, &u, 4);
+    return f;
+}
+
+// Gpu_State.cpp
+void ResetStates();
+void ApplyStates();
+// Gpu_Target.cpp
+void BindTargets();
+int CurrentTargetWidth();
+int CurrentTargetHeight();
+void ForgetTexture(Texture* texture);
+// Gpu_Texture.cpp
+constexpr GLenum SCRATCH_UNIT = GL_TEXTURE15;  // never sampled by a draw
+void ReleaseTextureObjects(Texture* texture);
+int BytesPerPixel(int format);
+// Attaches a texture to the scratch framebuffer and binds it for reading.
+void BindForReading(const Texture* texture);
+// Gpu_Shader.cpp
+bool CreatePrograms(const char** reason);
+void DestroyPrograms();
+void UseProgram();
+// Gpu_Draw.cpp
+bool CreateStream();
+void DestroyStream();
+void ReleaseBufferObjects(VertexBuffer* buffer);
+
+}  // namespace detail
+}  // namespace gpu

@@ -1,0 +1,218 @@
+#include <cstdio>
+#include <cstring>
+
+#include "host/gpu/Gpu_Internal.h"
+
+namespace gpu {
+
+using detail::g_Device;
+
+namespace {
+
+// The fixed-function path: one texture stage, alpha test and fog. The
+// vertex stage moves pixel centres to whole coordinates, where the
+// renderer's matrices expect them.
+constexpr char VERTEX_SOURCE[] = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec4 a_Colour;
+layout(location = 3) in vec2 a_TexCoord;
+uniform mat4 u_WorldViewProj;
+uniform mat4 u_WorldView;
+uniform vec2 u_PixelFix;
+uniform int u_FogSource;
+SHADE out vec4 v_Colour;
+out vec2 v_TexCoord;
+out float v_FogDistance;
+void main() {
+    vec4 p = u_WorldViewProj * vec4(a_Position, 1.0);
+    gl_Position = vec4(p.xy + u_PixelFix * p.w, p.z, p.w);
+    v_Colour = a_Colour;
+    v_TexCoord = a_TexCoord;
+    vec3 eye = (u_WorldView * vec4(a_Position, 1.0)).xyz;
+    v_FogDistance = u_FogSource == 3 ? length(eye) : eye.z;
+}
+)";
+
+constexpr char FRAGMENT_SOURCE[] = R"(
+SHADE in vec4 v_Colour;
+in vec2 v_TexCoord;
+in float v_FogDistance;
+uniform sampler2D u_Texture;
+uniform int u_TextureMode;
+uniform int u_AlphaFunc;
+uniform int u_AlphaRef;
+uniform int u_FogMode;
+uniform int u_FogSource;
+uniform vec4 u_FogColour;
+uniform vec3 u_FogParams;
+out vec4 o_Colour;
+bool AlphaPasses(int a) {
+    switch (u_AlphaFunc) {
+        case 1: return false;
+        case 2: return a < u_AlphaRef;
+        case 3: return a == u_AlphaRef;
+        case 4: return a <= u_AlphaRef;
+        case 5: return a > u_AlphaRef;
+        case 6: return a != u_AlphaRef;
+        case 7: return a >= u_AlphaRef;
+        default: return true;
+    }
+}
+void main() {
+    vec4 c = v_Colour;
+    if (u_TextureMode == 1) c *= texture(u_Texture, v_TexCoord);
+    else if (u_TextureMode == 2) c = texture(u_Texture, v_TexCoord);
+    if (!AlphaPasses(int(floor(clamp(c.a, 0.0, 1.0) * 255.0 + 0.5)))) discard;
+    if (u_FogMode != 0) {
+        float d = u_FogSource == 0 ? gl_FragCoord.z : u_FogSource == 1 ? 1.0 / gl_FragCoord.w : v_FogDistance;
+        float f;
+        if (u_FogMode == 3) f = (u_FogParams.y - d) * u_FogParams.x;
+        else if (u_FogMode == 1) f = exp(-d * u_FogParams.z);
+        else f = exp(-(d * u_FogParams.z) * (d * u_FogParams.z));
+        c.rgb = mix(u_FogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));
+    }
+    o_Colour = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* shade, const char* body) {
+    char header[64];
+    std::snprintf(header, sizeof header, "#version 330 core\n#define SHADE %s\n", shade);
+    const char* parts[2] = {header, body};
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool Build(detail::Program* p, const char* shade) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, shade, VERTEX_SOURCE);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shade, FRAGMENT_SOURCE);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    p->name = glCreateProgram();
+    glAttachShader(p->name, vs);
+    glAttachShader(p->name, fs);
+    glLinkProgram(p->name);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p->name, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    p->worldViewProj = glGetUniformLocation(p->name, "u_WorldViewProj");
+    p->worldView = glGetUniformLocation(p->name, "u_WorldView");
+    p->pixelFix = glGetUniformLocation(p->name, "u_PixelFix");
+    p->textureMode = glGetUniformLocation(p->name, "u_TextureMode");
+    p->alphaFunc = glGetUniformLocation(p->name, "u_AlphaFunc");
+    p->alphaRef = glGetUniformLocation(p->name, "u_AlphaRef");
+    p->fogMode = glGetUniformLocation(p->name, "u_FogMode");
+    p->fogSource = glGetUniformLocation(p->name, "u_FogSource");
+    p->fogColour = glGetUniformLocation(p->name, "u_FogColour");
+    p->fogParams = glGetUniformLocation(p->name, "u_FogParams");
+    glUseProgram(p->name);
+    glUniform1i(glGetUniformLocation(p->name, "u_Texture"), 0);
+    return true;
+}
+
+// Row-vector product: out = a x b.
+void Multiply(float out[16], const float a[16], const float b[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+}
+
+uint32_t State(int id) { return g_Device.renderStates[id]; }
+
+void SendTransforms(const detail::Program& p) {
+    const float(*t)[16] = g_Device.transforms;
+    float worldView[16], all[16];
+    Multiply(worldView, t[TRANSFORM_WORLD], t[TRANSFORM_VIEW]);
+    Multiply(all, worldView, t[TRANSFORM_PROJECTION]);
+    // Row-vector matrices read column-major are the transposes GLSL multiplies with.
+    glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, all);
+    glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView);
+    // Half a pixel right and down puts pixel centres on whole coordinates.
+    // Edges lying exactly on a row of centres belong to the rows below them
+    // for the renderer and to the rows above for GL, so the vertical shift
+    // stops a hair short of half a pixel, above what rasterization snaps.
+    const int* v = g_Device.viewport;
+    constexpr float SHORT_OF_HALF = 1.0f - 1.0f / 64.0f;
+    glUniform2f(p.pixelFix, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
+}
+
+void SendShading(const detail::Program& p) {
+    int textureMode = g_Device.stages[0] ? (g_Device.modulate ? 1 : 2) : 0;
+    glUniform1i(p.textureMode, textureMode);
+    glUniform1i(p.alphaFunc, State(RS_ALPHATESTENABLE) ? int(State(RS_ALPHAFUNC)) : int(CMP_ALWAYS));
+    glUniform1i(p.alphaRef, int(State(RS_ALPHAREF) & 0xFFu));
+    // Table fog reads the pixel's depth (its w under a perspective
+    // projection); vertex fog the eye depth or, with range fog, the distance.
+    int mode = 0, source = 0;
+    if (State(RS_FOGENABLE)) {
+        if (State(RS_FOGTABLEMODE)) {
+            mode = int(State(RS_FOGTABLEMODE));
+            source = g_Device.transforms[TRANSFORM_PROJECTION][11] != 0.0f ? 1 : 0;
+        } else if (State(RS_FOGVERTEXMODE)) {
+            mode = int(State(RS_FOGVERTEXMODE));
+            source = State(RS_RANGEFOGENABLE) ? 3 : 2;
+        }
+    }
+    glUniform1i(p.fogMode, mode > 3 ? 3 : mode);
+    glUniform1i(p.fogSource, source);
+    uint32_t c = State(RS_FOGCOLOR);
+    glUniform4f(p.fogColour, float((c >> 16) & 255) / 255.0f, float((c >> 8) & 255) / 255.0f, float(c & 255) / 255.0f, float(c >> 24) / 255.0f);
+    float start = detail::BitsFloat(State(RS_FOGSTART));
+    float end = detail::BitsFloat(State(RS_FOGEND));
+    glUniform3f(p.fogParams, end != start ? 1.0f / (end - start) : 0.0f, end, detail::BitsFloat(State(RS_FOGDENSITY)));
+}
+
+}  // namespace
+
+namespace detail {
+
+bool CreatePrograms(const char** reason) {
+    if (!Build(&g_Device.programs[0], "") || !Build(&g_Device.programs[1], "flat")) {
+        if (reason) *reason = "The device's shaders could not be compiled.";
+        return false;
+    }
+    g_Device.currentProgram = -1;
+    return true;
+}
+
+void DestroyPrograms() {
+    for (Program& p : g_Device.programs) {
+        if (p.name) glDeleteProgram(p.name);
+        p = Program{};
+    }
+}
+
+void UseProgram() {
+    int which = State(RS_SHADEMODE) == 1 ? 1 : 0;
+    Program& p = g_Device.programs[which];
+    if (g_Device.currentProgram != which) {
+        glUseProgram(p.name);
+        g_Device.currentProgram = which;
+    }
+    if (p.transformStamp != g_Device.transformVersion) {
+        SendTransforms(p);
+        p.transformStamp = g_Device.transformVersion;
+        // Table fog's source follows the projection.
+        p.shadingStamp = 0;
+    }
+    if (p.shadingStamp != g_Device.shadingVersion) {
+        SendShading(p);
+        p.shadingStamp = g_Device.shadingVersion;
+    }
+}
+
+}  // namespace detail
+}  // namespace gpu

@@ -1,0 +1,161 @@
+// The byte form of a typed buffer value: how a script value becomes the
+// bytes a buffer stores, and how stored bytes become a value again. Shared
+// by the typed operations of every buffer kind.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "Buffer/IBuffer.h"
+#include "Code/Code_Function.h"
+#include "Code/Value.h"
+
+// A value ready to be stored: fixed-width values in `bytes`, texts where
+// they lie (type 11 with its terminator, type 13 without).
+struct BufferEncoded {
+    uint8_t bytes[8];
+    const uint8_t* at;
+    int32_t length;
+};
+
+namespace buffer_value {
+
+// The argument conversions, with the common kind (a real in range) inline;
+// other kinds go through the argument getters, which report wrong kinds.
+inline int32_t ToInt32(const DynValue* v) {
+    // Below 2^63 the 64-bit truncation is exact and its low word is the
+    // conversion's; NaN fails the test and takes the getter.
+    if (v->kind == VALUE_REAL && std::fabs(v->real) < 9.2e18) return int32_t(uint32_t(uint64_t(int64_t(v->real))));
+    return Arg_GetInt32(const_cast<DynValue*>(v), 0);
+}
+inline uint32_t ToUInt32(const DynValue* v) {
+    if (v->kind == VALUE_REAL && v->real > -1.0 && v->real < 4294967296.0) return uint32_t(v->real);
+    return Arg_GetUInt32(const_cast<DynValue*>(v), 0);
+}
+inline float ToFloat(const DynValue* v) {
+    if (v->kind == VALUE_REAL && std::isfinite(v->real)) return float(v->real);
+    return Arg_GetFloat(const_cast<DynValue*>(v), 0);
+}
+inline double ToReal(const DynValue* v) {
+    if (v->kind == VALUE_REAL) return v->real;
+    return Arg_GetReal(const_cast<DynValue*>(v), 0);
+}
+
+template <typename T>
+inline void StoreLE(uint8_t* out, T value) {
+    uint64_t bits = uint64_t(value);
+    for (size_t i = 0; i < sizeof(T); ++i) out[i] = uint8_t(bits >> (8 * i));
+}
+
+template <typename T>
+inline T LoadLE(const uint8_t* in) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) bits |= uint64_t(in[i]) << (8 * i);
+    return T(bits);
+}
+
+}  // namespace buffer_value
+
+// Stores the value of a fixed-width type (not the 16-bit float) at `out`.
+inline void Buffer_StoreFixed(int32_t type, const DynValue* value, uint8_t* out) {
+    using namespace buffer_value;
+    switch (type) {
+    case buffer_bool:
+        out[0] = Arg_GetBool(const_cast<DynValue*>(value), 0) ? 1 : 0;
+        break;
+    case buffer_u16:
+    case buffer_s16:
+        StoreLE(out, uint16_t(ToInt32(value)));
+        break;
+    case buffer_u32:
+        StoreLE(out, ToUInt32(value));
+        break;
+    case buffer_s32:
+        StoreLE(out, uint32_t(ToInt32(value)));
+        break;
+    case buffer_f32: {
+        float f = ToFloat(value);
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        StoreLE(out, bits);
+        break;
+    }
+    case buffer_f64: {
+        double d = ToReal(value);
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        StoreLE(out, bits);
+        break;
+    }
+    case buffer_u64:
+        StoreLE(out, uint64_t(Arg_GetInt64(const_cast<DynValue*>(value), 0)));
+        break;
+    default:  // buffer_u8, buffer_s8
+        out[0] = uint8_t(ToInt32(value));
+        break;
+    }
+}
+
+// Whether a type has a fixed width the typed operations store.
+inline bool Buffer_IsFixedType(int32_t type) { return Buffer_TypeSize(type) > 0 && type != buffer_f16; }
+
+// Converts the value for a type. False for the 16-bit float, unknown types
+// and a text argument that gives no text.
+inline bool Buffer_EncodeValue(int32_t type, const DynValue* value, BufferEncoded* out) {
+    if (Buffer_IsFixedType(type)) {
+        Buffer_StoreFixed(type, value, out->bytes);
+        out->at = out->bytes;
+        out->length = Buffer_TypeSize(type);
+        return true;
+    }
+    if (type != buffer_string && type != buffer_text) return false;
+    const char* text = Arg_GetString(const_cast<DynValue*>(value), 0);
+    if (!text) return false;
+    out->at = reinterpret_cast<const uint8_t*>(text);
+    out->length = int32_t(std::strlen(text)) + (type == buffer_string ? 1 : 0);
+    return true;
+}
+
+// Makes `out` the value of a fixed-width type from its stored bytes; the
+// caller has checked that the type has a width and is not the 16-bit float.
+inline void Buffer_DecodeValue(int32_t type, const uint8_t* bytes, DynValue* out) {
+    using namespace buffer_value;
+    switch (type) {
+    case buffer_s8:
+        Value_SetReal(out, int8_t(bytes[0]));
+        break;
+    case buffer_u16:
+        Value_SetReal(out, LoadLE<uint16_t>(bytes));
+        break;
+    case buffer_s16:
+        Value_SetReal(out, int16_t(LoadLE<uint16_t>(bytes)));
+        break;
+    case buffer_u32:
+        Value_SetReal(out, LoadLE<uint32_t>(bytes));
+        break;
+    case buffer_s32:
+        Value_SetReal(out, int32_t(LoadLE<uint32_t>(bytes)));
+        break;
+    case buffer_f32: {
+        uint32_t bits = LoadLE<uint32_t>(bytes);
+        float f;
+        std::memcpy(&f, &bits, 4);
+        Value_SetReal(out, f);
+        break;
+    }
+    case buffer_f64: {
+        uint64_t bits = LoadLE<uint64_t>(bytes);
+        double d;
+        std::memcpy(&d, &bits, 8);
+        Value_SetReal(out, d);
+        break;
+    }
+    case buffer_u64:
+        Value_SetInt64(out, int64_t(LoadLE<uint64_t>(bytes)));
+        break;
+    default:  // buffer_u8, buffer_bool
+        Value_SetReal(out, bytes[0]);
+        break;
+    }
+}

@@ -1,0 +1,13 @@
+#include "Sound/Audio_Chunks.h"
+
+#include "Sound/Audio_Main.h"
+
+bool Audio_ReadSoundChunk(const IFF_ChunkContext& chunk) {
+    if (!Audio_IsNewSystem()) return true;
+    return Audio_Load(chunk.Data(), chunk.size, chunk.form, chunk.formSize);
+}
+
+bool Audio_ReadAudioChunk(const IFF_ChunkContext& chunk) {
+    if (!Audio_IsNewSystem()) return true;
+    return Audio_WAVs(chunk.Data(), chunk.size, chunk.form, chunk.formSize, 0);
+}

@@ -1,0 +1,9 @@
+// The readers of the sound chunks: the audio engine takes SOND and AUDO when
+// the game's options choose it; otherwise the chunks stay for the older
+// sound table.
+#pragma once
+
+#include "Runner/Runner_Chunks.h"
+
+bool Audio_ReadSoundChunk(const IFF_ChunkContext& chunk);
+bool Audio_ReadAudioChunk(const IFF_ChunkContext& chunk);

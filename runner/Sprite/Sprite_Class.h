@@ -1,0 +1,153 @@
+// One sprite asset: a run of equally sized frames with an origin, a bounding
+// box, a cull radius and optional one-byte-per-pixel collision masks. Frames
+// of the game data live on texture-page entries; their packed masks stay in
+// the game data until a precise test first needs them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class IFF_Reader;
+struct TPageEntry;
+
+// Inclusive pixel columns and rows.
+struct SpriteRect {
+    int32_t left, top, right, bottom;
+};
+
+// One byte per pixel, row by row; 1 = solid.
+struct SpriteMask {
+    int32_t byteCount;
+    uint8_t* bytes;
+};
+
+constexpr int32_t SPRITE_KIND_BITMAP = 0;
+constexpr int32_t SPRITE_KIND_VECTOR = 1;
+constexpr int32_t SPRITE_KIND_SKELETON = 2;
+
+constexpr int32_t SPRITE_BBOX_AUTOMATIC = 0;
+constexpr int32_t SPRITE_BBOX_FULL = 1;
+constexpr int32_t SPRITE_BBOX_MANUAL = 2;
+
+// What a record is read against: the asset format of the game header, and
+// the container offsets of the texture-page entries (sorted), which the
+// frames must name.
+struct SpriteLoadContext {
+    bool newFormat;
+    const uint32_t* pageOffsets;
+    uint32_t pageCount;
+};
+
+class CSprite {
+public:
+    CSprite() = default;
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    // Replaces the contents by the SPRT record at `record` of the container.
+    // False, with `fault` naming why and the sprite emptied, when the record
+    // lies: a header, frame list or masks past the container's end, a
+    // negative size or count, or a frame naming no texture-page entry.
+    bool LoadFromChunk(const IFF_Reader& form, uint32_t record, const SpriteLoadContext& context, const char** fault);
+    // Releases all contents and restores the defaults of a new sprite.
+    void Free();
+
+    // ---- collision masks and bounding box ---------------------------------------------
+    // Expands the packed masks of the game data, once.
+    void UnpackMasks();
+    void FreeMasks();
+    void SetPrecise(bool precise);
+    // Modes 0 automatic, 1 full image, 2 manual; others are ignored.
+    void SetBBoxMode(int32_t mode);
+    // Only in manual mode; the box is taken as given.
+    void SetBBox(const SpriteRect& box);
+    void ComputeBoundingBox();
+
+    // ---- precise tests ------------------------------------------------------------------
+    // An instance showing `frame` with its bounding box `box` in room pixels,
+    // at (x, y) with scales and an angle in degrees. A sprite without frames
+    // never collides; one without masks leaves the answer to the boxes (true).
+    bool PreciseCollision(int32_t frame1, const SpriteRect& box1, int32_t x1, int32_t y1, float xscale1, float yscale1,
+                          float angle1, CSprite* sprite2, int32_t frame2, const SpriteRect& box2, int32_t x2, int32_t y2,
+                          float xscale2, float yscale2, float angle2);
+    bool PreciseCollisionPoint(int32_t frame, const SpriteRect& box, int32_t x, int32_t y, float xscale, float yscale,
+                               float angle, int32_t px, int32_t py);
+    bool PreciseCollisionRectangle(int32_t frame, const SpriteRect& box, int32_t x, int32_t y, float xscale,
+                                   float yscale, float angle, const SpriteRect& rect);
+    // The ellipse inscribed in `rect`.
+    bool PreciseCollisionEllipse(int32_t frame, const SpriteRect& box, int32_t x, int32_t y, float xscale,
+                                 float yscale, float angle, const SpriteRect& rect);
+    bool PreciseCollisionLine(int32_t frame, const SpriteRect& box, int32_t x, int32_t y, float xscale, float yscale,
+                              float angle, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+    // ---- fields --------------------------------------------------------------------------
+    int32_t GetBBoxMode() const { return m_bboxMode; }
+    const SpriteRect& GetBBox() const { return m_bbox; }
+    int32_t GetFrameCount() const { return m_frameCount; }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    int32_t GetOriginX() const { return m_originX; }
+    int32_t GetOriginY() const { return m_originY; }
+    int32_t GetCullRadius() const { return m_cullRadius; }
+    bool GetPrecise() const { return m_precise; }
+    bool MasksReady() const { return m_masksReady; }
+    bool GetTransparent() const { return m_transparent; }
+    bool GetSmooth() const { return m_smooth; }
+    bool GetPreload() const { return m_preload; }
+    bool GetSeparateMasks() const { return m_separateMasks; }
+    int32_t GetMaskCount() const { return m_maskCount; }
+    // Mask i, or null outside the unpacked masks.
+    const SpriteMask* GetMask(int32_t index) const;
+    int32_t GetPackedMaskCount() const { return m_packedMaskCount; }
+    float GetPlaybackSpeed() const { return m_playbackSpeed; }
+    int32_t GetKind() const { return m_kind; }
+    // Whether the frames are texture-page entries of the game data.
+    bool HasGameDataEntries() const { return m_pageOffsets != nullptr; }
+    // The texture-page entry of a frame (wrapped into the frame count), or
+    // null when the frame has none.
+    TPageEntry* GetPageEntry(int32_t frame) const;
+
+    // The table's own copy of the name and the index (set by the table).
+    const char* GetName() const { return m_name; }
+    int32_t GetIndex() const { return m_index; }
+    void SetName(const char* name) { m_name = name; }
+    void SetIndex(int32_t index) { m_index = index; }
+
+private:
+    bool ReadRecord(const IFF_Reader& form, uint32_t record, const SpriteLoadContext& context, const char** fault);
+    bool ReadFrames(const IFF_Reader& form, size_t at, int32_t count, const SpriteLoadContext& context,
+                    const char** fault);
+    bool ReadMasks(const IFF_Reader& form, size_t at, const char** fault);
+    // The mask a test of `frame` uses, unpacking first; null when none is ready.
+    const SpriteMask* MaskForFrame(int32_t frame);
+
+    int32_t m_bboxMode = SPRITE_BBOX_AUTOMATIC;
+    SpriteRect m_bbox = {0, 0, 0, 0};
+    int32_t m_frameCount = 0;
+    int32_t m_width = 1;
+    int32_t m_height = 1;
+    int32_t m_originX = 0;
+    int32_t m_originY = 0;
+    int32_t m_cullRadius = 0;
+    bool m_precise = true;
+    bool m_masksReady = false;
+    bool m_transparent = true;
+    bool m_smooth = false;
+    bool m_preload = true;
+    bool m_separateMasks = true;
+    int32_t m_maskCount = 0;
+    SpriteMask* m_masks = nullptr;
+    // One container offset of a TPAG entry per frame (0: the frame has none).
+    // The entries are read after the sprites, so frames name them by offset.
+    uint32_t* m_pageOffsets = nullptr;
+    const char* m_name = nullptr;  // the table's
+    int32_t m_index = 0;
+    int32_t m_packedMaskCount = 0;
+    const uint8_t* m_packedMasks = nullptr;  // inside the game data
+    float m_playbackSpeed = 30.0f;
+    int32_t m_kind = SPRITE_KIND_BITMAP;
+};
+
+// The largest distance from the origin to a frame corner, each rounded up.
+int32_t Sprite_CullRadius(int32_t width, int32_t height, int32_t originX, int32_t originY);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "ContainerRecords_Textures.h"
+#include "Runner/Container_Format.h"
+#include "Runner/Runner_LoadReader.h"
+
+namespace {
+
+using namespace container;
+
+uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) { return IFF_ReadU32(bytes.data() + at); }
+
+size_t ChunkData(const std::vector<uint8_t>& bytes, uint32_t tag) {
+    for (size_t at = IFF_Form::FIRST_CHUNK; at + 8 <= bytes.size(); at += 8 + Word(bytes, at + 4))
+        if (Word(bytes, at) == tag) return at + 8;
+    ADD_FAILURE() << "no chunk";
+    return 0;
+}
+
+std::vector<uint32_t> Decode(const uint8_t* data, size_t size, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return {};
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    *width = int(image.width);
+    *height = int(image.height);
+    return pixels;
+}
+
+TEST(TextureWriterTest, PagesAreListedWithTheirFlagsAndStoredAsImages) {
+    std::vector<uint32_t> pixels = {0xFF102030, 0x80FFFFFF, 0x00000000, 0x12345678, 0xFFFF0000, 0xFF00FF00};
+    const std::vector<uint8_t> prepared = {'R', 'A', 'W', ' ', 9, 9};
+    ContainerWriter writer;
+    WriteTexturePages(writer, {{1, 3, 2, pixels, {}}, {0, 0, 0, {}, prepared}});
+    std::vector<uint8_t> bytes = writer.Build();
+
+    size_t chunk = ChunkData(bytes, IFF_TAG_TXTR);
+    ASSERT_EQ(Word(bytes, chunk), 2u);
+    uint32_t first = Word(bytes, chunk + 4), second = Word(bytes, chunk + 8);
+    EXPECT_EQ(Word(bytes, first + IFF_Texture::FLAGS), 1u);
+    EXPECT_EQ(Word(bytes, second + IFF_Texture::FLAGS), 0u);
+
+    uint32_t image = Word(bytes, first + IFF_Texture::IMAGE);
+    uint32_t next = Word(bytes, second + IFF_Texture::IMAGE);
+    int width = 0, height = 0;
+    EXPECT_EQ(Decode(bytes.data() + image, next - image, &width, &height), pixels);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + next, bytes.begin() + next + 6), prepared);
+}
+
+TEST(TextureWriterTest, PixelsThatDoNotFillThePageAreRefused) {
+    ContainerWriter writer;
+    EXPECT_THROW(WriteTexturePages(writer, {{0, 2, 2, {1, 2, 3}, {}}}), std::invalid_argument);
+    EXPECT_THROW(EncodePNG(0, 0, {}), std::invalid_argument);
+}
+
+}  // namespace
