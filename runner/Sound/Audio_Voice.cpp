@@ -68,6 +68,13 @@ void FindStreamFile(CAudioSound* sound) {
         sound->stream_path = String_Duplicate(path);
 }
 
+// The sound a play call names, or null after saying that none exists.
+CAudioSound* SoundToPlay(int32_t soundId) {
+    CAudioSound* sound = Audio_GetSound(soundId);
+    if (!sound) g_RunnerConsole->Output("Error: no sound exists for soundid %d\n", soundId);
+    return sound;
+}
+
 bool SoundGroupLoaded(int32_t soundId, const CAudioSound* sound) {
     if (g_AudioGroups.IsLoaded(sound->audio_group)) return true;
     g_RunnerConsole->Output("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId), sound->audio_group);
@@ -154,11 +161,8 @@ bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice) {
 
 int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     if (!Audio_Enabled()) return -1;
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        g_RunnerConsole->Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
+    CAudioSound* sound = SoundToPlay(soundId);
+    if (!sound) return 0;
     if (!SoundGroupLoaded(soundId, sound)) return -1;
     CAudioVoice* voice = Audio_AllocVoice(soundId, float(priority));
     if (!voice) return -1;
@@ -183,11 +187,8 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
 int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float falloffReference, float falloffMaximum,
                           float falloffFactor, int32_t loop, double priority) {
     if (!Audio_Enabled()) return -1;
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        g_RunnerConsole->Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
+    CAudioSound* sound = SoundToPlay(soundId);
+    if (!sound) return 0;
     if (!SoundGroupLoaded(soundId, sound)) return 0;
     CAudioVoice* voice = Audio_AllocVoice(soundId, float(priority));
     if (!voice) return -1;
@@ -219,11 +220,8 @@ int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, d
         g_RunnerConsole->Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterIndex);
         return -1;
     }
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        g_RunnerConsole->Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
+    CAudioSound* sound = SoundToPlay(soundId);
+    if (!sound) return 0;
     if (!SoundGroupLoaded(soundId, sound)) return 0;
     CAudioVoice* voice = Audio_AllocVoice(soundId, float(priority));
     if (!voice) return -1;

@@ -41,6 +41,7 @@ std::vector<uint8_t> MakeSineWav(int sampleRate, int channels, int bitsPerSample
     uint32_t bytesPerSample = uint32_t(bitsPerSample / 8);
     uint32_t dataSize = uint32_t(frames) * uint32_t(channels) * bytesPerSample;
     std::vector<uint8_t> out;
+    out.reserve(44 + size_t(dataSize));
     PutTag(out, "RIFF");
     Put32(out, 36 + dataSize);
     PutTag(out, "WAVE");
@@ -68,6 +69,13 @@ std::vector<uint8_t> MakeSineWav(int sampleRate, int channels, int bitsPerSample
 
 std::vector<uint8_t> EncodeOggSine(int sampleRate, int channels, int frames, double frequency, double amplitude,
                                    float quality) {
+    return EncodeOgg(
+        sampleRate, channels, frames,
+        [&](int frame, int) { return float(amplitude * std::sin(TWO_PI * frequency * frame / sampleRate)); }, quality);
+}
+
+std::vector<uint8_t> EncodeOgg(int sampleRate, int channels, int frames,
+                               const std::function<float(int frame, int channel)>& sample, float quality) {
     std::vector<uint8_t> out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -99,10 +107,8 @@ std::vector<uint8_t> EncodeOggSine(int sampleRate, int channels, int frames, dou
         int count = frames - written < CHUNK ? frames - written : CHUNK;
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, count);
-            for (int f = 0; f < count; ++f) {
-                float value = float(amplitude * std::sin(TWO_PI * frequency * (written + f) / sampleRate));
-                for (int c = 0; c < channels; ++c) buffer[c][f] = value;
-            }
+            for (int f = 0; f < count; ++f)
+                for (int c = 0; c < channels; ++c) buffer[c][f] = sample(written + f, c);
             written += count;
         }
         vorbis_analysis_wrote(&dsp, count);
@@ -156,8 +162,12 @@ LoopbackAudio::~LoopbackAudio() {
 
 std::vector<float> LoopbackAudio::Render(int frames) {
     std::vector<float> samples(size_t(frames) * 2);
-    if (m_device) alcRenderSamplesSOFT(m_device, samples.data(), frames);
+    Render(samples.data(), frames);
     return samples;
+}
+
+void LoopbackAudio::Render(float* samples, int frames) {
+    if (m_device) alcRenderSamplesSOFT(m_device, samples, frames);
 }
 
 float LoopbackAudio::Peak(const std::vector<float>& samples) {

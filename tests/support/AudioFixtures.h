@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A RIFF WAVE image of a sine tone: `frames` frames of 8- or 16-bit PCM,
@@ -13,7 +14,13 @@
 std::vector<uint8_t> MakeSineWav(int sampleRate, int channels, int bitsPerSample, int frames, double frequency,
                                  double amplitude = 0.5);
 
-// An Ogg Vorbis image of a sine tone, encoded now (quality -0.1 to 1.0).
+// An Ogg Vorbis image encoded now (quality -0.1 to 1.0): `sample(frame,
+// channel)` gives each sample, asked for in frame order and, within a
+// frame, channel by channel, so a generator may keep state between frames.
+std::vector<uint8_t> EncodeOgg(int sampleRate, int channels, int frames,
+                               const std::function<float(int frame, int channel)>& sample, float quality = 0.4f);
+
+// An Ogg Vorbis image of a sine tone, every channel the same.
 std::vector<uint8_t> EncodeOggSine(int sampleRate, int channels, int frames, double frequency,
                                    double amplitude = 0.5, float quality = 0.4f);
 
@@ -30,6 +37,8 @@ public:
     int Rate() const { return m_rate; }
     // Mixes `frames` frames of stereo 32-bit float output, interleaved L R.
     std::vector<float> Render(int frames);
+    // The same into the caller's room for frames × 2 samples.
+    void Render(float* samples, int frames);
     // The largest absolute sample of a rendering.
     static float Peak(const std::vector<float>& samples);
 

@@ -364,7 +364,9 @@ TEST_P(OggBadDataTest, EndsTheSoundWithAMessage) {
     for (int i = 0; i < 100 && audio.IsChannelInUse(1); ++i) PlayFor(STEP * 8);
     EXPECT_FALSE(audio.IsChannelInUse(1));
     audio.FlushLogs();
-    if (*c.message) EXPECT_NE(console.text.find(c.message), std::string::npos) << console.text;
+    if (*c.message) {
+        EXPECT_NE(console.text.find(c.message), std::string::npos) << console.text;
+    }
 
     std::vector<uint8_t> good = EncodeOggSine(RATE, 1, 3000, 441.0, 0.5);
     auto next = Compressed(good);
