@@ -61,19 +61,38 @@ uint32_t ControlCharacter(int virtualKey) {
     }
 }
 
-void DeliverKey(const SDL_KeyboardEvent& e) {
-    KeyEvent key = {};
-    if (!detail::TranslateKey(e.keysym.scancode, e.keysym.sym, e.keysym.mod, &key)) return;
-    key.repeat = e.repeat != 0;
-    key.altDown = (e.keysym.mod & KMOD_ALT) != 0 || key.virtualKey == 0x12;
-    key.modifiers = ((e.keysym.mod & KMOD_SHIFT) ? 1 : 0) | ((e.keysym.mod & KMOD_ALT) ? 2 : 0) | ((e.keysym.mod & KMOD_CTRL) ? 4 : 0);
-    if (e.type == SDL_KEYDOWN) {
+void DeliverKeyEvent(const KeyEvent& key, bool down) {
+    if (down) {
         if (g_Window.handlers.keyDown) g_Window.handlers.keyDown(key);
         uint32_t control = ControlCharacter(key.virtualKey);
         if (control && !key.altDown && g_Window.handlers.character) g_Window.handlers.character(control);
     } else if (g_Window.handlers.keyUp) {
         g_Window.handlers.keyUp(key);
     }
+}
+
+void DeliverKey(const SDL_KeyboardEvent& e) {
+    KeyEvent key = {};
+    if (!detail::TranslateKey(e.keysym.scancode, e.keysym.sym, e.keysym.mod, &key)) return;
+    key.repeat = e.repeat != 0;
+    key.altDown = (e.keysym.mod & KMOD_ALT) != 0 || key.virtualKey == 0x12;
+    key.modifiers = ((e.keysym.mod & KMOD_SHIFT) ? 1 : 0) | ((e.keysym.mod & KMOD_ALT) ? 2 : 0) | ((e.keysym.mod & KMOD_CTRL) ? 4 : 0);
+    DeliverKeyEvent(key, e.type == SDL_KEYDOWN);
+}
+
+constexpr int VK_NUMLOCK = 0x90;
+
+// The event type of keys this program queues for itself; 0 until the first.
+Uint32 g_PostedKeyType = 0;
+
+void DeliverPostedKey(const SDL_UserEvent& e) {
+    KeyEvent key = {};
+    key.virtualKey = int(reinterpret_cast<intptr_t>(e.data1));
+    bool down = e.code != 0;
+    key.modifiers = GetModifiers();
+    key.altDown = (key.modifiers & 2) != 0 || key.virtualKey == 0x12;
+    if (down && key.virtualKey == VK_NUMLOCK) SDL_SetModState(SDL_Keymod(SDL_GetModState() ^ KMOD_NUM));
+    DeliverKeyEvent(key, down);
 }
 
 int OurButton(int sdlButton) {
@@ -147,6 +166,7 @@ void Deliver(const SDL_Event& e) {
             if (h.devicesChanged) h.devicesChanged();
             break;
         default:
+            if (g_PostedKeyType != 0 && e.type == g_PostedKeyType) DeliverPostedKey(e.user);
             break;
     }
 }
@@ -370,6 +390,22 @@ int ModifierBits(unsigned mod) {
 }  // namespace
 
 int GetModifiers() { return SDL_WasInit(SDL_INIT_VIDEO) ? ModifierBits(SDL_GetModState()) : 0; }
+
+void PostKey(int virtualKey, bool down) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (g_PostedKeyType == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type == Uint32(-1)) return;
+        g_PostedKeyType = type;
+    }
+    SDL_Event e = {};
+    e.type = g_PostedKeyType;
+    e.user.code = down ? 1 : 0;
+    e.user.data1 = reinterpret_cast<void*>(intptr_t(virtualKey));
+    SDL_PushEvent(&e);
+}
+
+bool IsNumLockOn() { return SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetModState() & KMOD_NUM) != 0; }
 
 void CaptureMouse(bool on) {
     if (g_Window.sdl) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);

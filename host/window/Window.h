@@ -98,6 +98,14 @@ void SetCursor(int cursor);
 
 // Modifier keys held now: Shift 1, Alt 2, Ctrl 4.
 int GetModifiers();
+
+// Queues a key going down or up, by virtual-key code, for this program only:
+// it reaches the handlers at a later PumpEvents like a typed key, with no
+// scan code, and never goes to other programs. A queued Num Lock press
+// toggles the Num Lock state as the real key does.
+void PostKey(int virtualKey, bool down);
+// The Num Lock toggle state as this program sees it.
+bool IsNumLockOn();
 // While on, the window keeps receiving the mouse outside its client area.
 void CaptureMouse(bool on);
 

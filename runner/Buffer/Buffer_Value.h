@@ -21,20 +21,41 @@ struct BufferEncoded {
 
 namespace buffer_value {
 
+// The conversions of a real that need no argument getter: true when the
+// real lies where the plain conversion gives the getter's result.
+inline bool PlainInt32(double real, int32_t* out) {
+    // Below 2^63 the 64-bit truncation is exact and its low word is the
+    // conversion's; NaN fails the test and takes the getter.
+    if (!(std::fabs(real) < 9.2e18)) return false;
+    *out = int32_t(uint32_t(uint64_t(int64_t(real))));
+    return true;
+}
+inline bool PlainUInt32(double real, uint32_t* out) {
+    if (!(real > -1.0 && real < 4294967296.0)) return false;
+    *out = uint32_t(real);
+    return true;
+}
+inline bool PlainFloat(double real, float* out) {
+    if (!std::isfinite(real)) return false;
+    *out = float(real);
+    return true;
+}
+
 // The argument conversions, with the common kind (a real in range) inline;
 // other kinds go through the argument getters, which report wrong kinds.
 inline int32_t ToInt32(const DynValue* v) {
-    // Below 2^63 the 64-bit truncation is exact and its low word is the
-    // conversion's; NaN fails the test and takes the getter.
-    if (v->kind == VALUE_REAL && std::fabs(v->real) < 9.2e18) return int32_t(uint32_t(uint64_t(int64_t(v->real))));
+    int32_t i;
+    if (v->kind == VALUE_REAL && PlainInt32(v->real, &i)) return i;
     return Arg_GetInt32(const_cast<DynValue*>(v), 0);
 }
 inline uint32_t ToUInt32(const DynValue* v) {
-    if (v->kind == VALUE_REAL && v->real > -1.0 && v->real < 4294967296.0) return uint32_t(v->real);
+    uint32_t u;
+    if (v->kind == VALUE_REAL && PlainUInt32(v->real, &u)) return u;
     return Arg_GetUInt32(const_cast<DynValue*>(v), 0);
 }
 inline float ToFloat(const DynValue* v) {
-    if (v->kind == VALUE_REAL && std::isfinite(v->real)) return float(v->real);
+    float f;
+    if (v->kind == VALUE_REAL && PlainFloat(v->real, &f)) return f;
     return Arg_GetFloat(const_cast<DynValue*>(v), 0);
 }
 inline double ToReal(const DynValue* v) {
@@ -94,6 +115,52 @@ inline void Buffer_StoreFixed(int32_t type, const DynValue* value, uint8_t* out)
     default:  // buffer_u8, buffer_s8
         out[0] = uint8_t(ToInt32(value));
         break;
+    }
+}
+
+// Stores a real of the integer and float types at `out` when its plain
+// conversion applies; false (nothing stored) for other types and for reals
+// that need the argument getters. Calls nothing, so a caller's common case
+// can run without a stack frame.
+inline bool Buffer_StoreReal(int32_t type, double real, uint8_t* out) {
+    using namespace buffer_value;
+    int32_t i;
+    uint32_t u;
+    float f;
+    switch (type) {
+    case buffer_u8:
+    case buffer_s8:
+        if (!PlainInt32(real, &i)) return false;
+        out[0] = uint8_t(i);
+        return true;
+    case buffer_u16:
+    case buffer_s16:
+        if (!PlainInt32(real, &i)) return false;
+        StoreLE(out, uint16_t(i));
+        return true;
+    case buffer_s32:
+        if (!PlainInt32(real, &i)) return false;
+        StoreLE(out, uint32_t(i));
+        return true;
+    case buffer_u32:
+        if (!PlainUInt32(real, &u)) return false;
+        StoreLE(out, u);
+        return true;
+    case buffer_f32: {
+        if (!PlainFloat(real, &f)) return false;
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        StoreLE(out, bits);
+        return true;
+    }
+    case buffer_f64: {
+        uint64_t bits;
+        std::memcpy(&bits, &real, 8);
+        StoreLE(out, bits);
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

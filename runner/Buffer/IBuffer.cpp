@@ -89,10 +89,12 @@ bool IBuffer::GrowToFit(int64_t needed) {
 
 int IBuffer::Write(int32_t type, const DynValue* value) {
     AlignPosition();
-    // The common case first: a fixed-width value that fits where it goes.
+    // The common case first: a real of a fixed-width type that fits where it
+    // goes. It calls nothing, so the call needs no stack frame; anything
+    // else, other value kinds included, takes the general road.
     int32_t width = DirectWidth(type);
-    if (width > 0 && kind != buffer_wrap && Fits(position, width, size)) {
-        Buffer_StoreFixed(type, value, data + position);
+    if (width > 0 && kind != buffer_wrap && value->kind == VALUE_REAL && Fits(position, width, size) &&
+        Buffer_StoreReal(type, value->real, data + position)) {
         position += width;
         RaiseUsedSize(position);
         return BUFFER_OK;
@@ -135,8 +137,9 @@ int IBuffer::WriteAtEdge(int32_t type, const DynValue* value) {
 
 int IBuffer::Read(int32_t type, DynValue* out) {
     AlignPosition();
+    // As Write: the common case replaces a value that holds nothing to release.
     int32_t width = DirectWidth(type);
-    if (width > 0 && kind != buffer_wrap && Fits(position, width, size)) {
+    if (width > 0 && kind != buffer_wrap && !Value_NeedsRelease(out) && Fits(position, width, size)) {
         Buffer_DecodeValue(type, data + position, out);
         position += width;
         return BUFFER_OK;

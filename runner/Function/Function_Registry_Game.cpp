@@ -3,6 +3,7 @@
 
 #include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Registration.h"
+#include "Function/Function_Room.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ constexpr RegistryRow GAME_BUILTINS[] = {
     {"instance_nearest", Function_NotYetBuilt, 3, 0},
     {"instance_furthest", Function_NotYetBuilt, 3, 0},
     {"instance_place", Function_NotYetBuilt, 3, 0},
-    {"instance_create", Function_NotYetBuilt, 3, 0, RegistryOnly::OldFormat},
-    {"instance_create_depth", Function_NotYetBuilt, 4, 0},
-    {"instance_create_layer", Function_NotYetBuilt, 4, 0},
+    {"instance_create", F_InstanceCreate, 3, 0, RegistryOnly::OldFormat},
+    {"instance_create_depth", F_InstanceCreateDepth, 4, 0},
+    {"instance_create_layer", F_InstanceCreateLayer, 4, 0},
     {"instance_copy", Function_NotYetBuilt, 1, 0},
-    {"instance_change", Function_NotYetBuilt, 2, 0},
-    {"instance_destroy", Function_NotYetBuilt, 0, 0},
-    {"instance_sprite", Function_NotYetBuilt, 1, 0},
+    {"instance_change", F_InstanceChange, 2, 0},
+    {"instance_destroy", F_InstanceDestroy, 0, 0},
+    {"instance_sprite", F_InstanceSprite, 1, 0},
     {"position_empty", Function_NotYetBuilt, 2, 0},
     {"position_meeting", Function_NotYetBuilt, 3, 0},
     {"position_destroy", Function_NotYetBuilt, 2, 0},
@@ -80,14 +81,14 @@ constexpr RegistryRow GAME_BUILTINS[] = {
     {"instance_activate_all", Function_NotYetBuilt, 0, 0},
     {"instance_activate_object", Function_NotYetBuilt, 1, 0},
     {"instance_activate_region", Function_NotYetBuilt, 5, 0},
-    {"room_goto", Function_NotYetBuilt, 1, 0},
-    {"room_goto_previous", Function_NotYetBuilt, 0, 0},
-    {"room_goto_next", Function_NotYetBuilt, 0, 0},
-    {"room_previous", Function_NotYetBuilt, 1, 0},
-    {"room_next", Function_NotYetBuilt, 1, 0},
-    {"room_restart", Function_NotYetBuilt, 0, 0},
-    {"game_end", Function_NotYetBuilt, 0, 0},
-    {"game_restart", Function_NotYetBuilt, 0, 0},
+    {"room_goto", F_RoomGoto, 1, 0},
+    {"room_goto_previous", F_RoomGotoPrevious, 0, 0},
+    {"room_goto_next", F_RoomGotoNext, 0, 0},
+    {"room_previous", F_RoomPrevious, 1, 0},
+    {"room_next", F_RoomNext, 1, 0},
+    {"room_restart", F_RoomRestart, 0, 0},
+    {"game_end", F_GameEnd, 0, 0},
+    {"game_restart", F_GameRestart, 0, 0},
     {"game_load", Function_NotYetBuilt, 1, 0},
     {"game_save", Function_NotYetBuilt, 1, 0},
     {"game_save_buffer", Function_NotYetBuilt, 1, 0},

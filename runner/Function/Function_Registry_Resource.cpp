@@ -1,9 +1,11 @@
 // The "Resource.." group: sprites, backgrounds, sounds, fonts, scripts, paths,
 // time lines, objects, rooms and the asset lookups.
 
+#include "Code/Code_Constant.h"
 #include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Object.h"
 #include "Function/Function_Registration.h"
+#include "Function/Function_Room.h"
 #include "Function/Function_Timeline.h"
 
 namespace {
@@ -181,29 +183,29 @@ constexpr RegistryRow RESOURCE_BUILTINS[] = {
     {"object_delete", F_ObjectDelete, 1, 1},
     {"object_event_clear", F_ObjectEventClear, 3, 1},
     {"object_event_add", F_ObjectEventAdd, 4, 1},
-    {"room_exists", Function_NotYetBuilt, 1, 1},
-    {"room_get_name", Function_NotYetBuilt, 1, 1},
-    {"room_name", Function_NotYetBuilt, 1, 1},
-    {"room_set_width", Function_NotYetBuilt, 2, 1},
-    {"room_set_height", Function_NotYetBuilt, 2, 1},
-    {"room_set_caption", Function_NotYetBuilt, 2, 1},
-    {"room_set_persistent", Function_NotYetBuilt, 2, 1},
-    {"room_set_code", Function_NotYetBuilt, 2, 1},
-    {"room_set_background_color", Function_NotYetBuilt, 3, 1},
-    {"room_set_background_colour", Function_NotYetBuilt, 3, 1},
-    {"room_set_background", Function_NotYetBuilt, 12, 1},
-    {"room_set_view", Function_NotYetBuilt, 16, 1},
-    {"room_set_view_enabled", Function_NotYetBuilt, 2, 1},
-    {"room_get_camera", Function_NotYetBuilt, 2, 1, RegistryOnly::NewFormat},
-    {"room_add", Function_NotYetBuilt, 0, 1},
-    {"room_duplicate", Function_NotYetBuilt, 1, 1},
-    {"room_assign", Function_NotYetBuilt, 2, 1},
-    {"room_instance_add", Function_NotYetBuilt, 4, 1},
-    {"room_instance_clear", Function_NotYetBuilt, 1, 1},
-    {"room_tile_add", Function_NotYetBuilt, 9, 1},
-    {"room_tile_add_ext", Function_NotYetBuilt, 12, 1},
-    {"room_tile_clear", Function_NotYetBuilt, 1, 1},
-    {"asset_get_index", Function_NotYetBuilt, 1, 1},
+    {"room_exists", F_RoomExists, 1, 1},
+    {"room_get_name", F_RoomGetName, 1, 1},
+    {"room_name", F_RoomGetName, 1, 1},
+    {"room_set_width", F_RoomSetWidth, 2, 1},
+    {"room_set_height", F_RoomSetHeight, 2, 1},
+    {"room_set_caption", F_RoomSetCaption, 2, 1},
+    {"room_set_persistent", F_RoomSetPersistent, 2, 1},
+    {"room_set_code", F_RoomSetCode, 2, 1},
+    {"room_set_background_color", F_RoomSetBackgroundColour, 3, 1},
+    {"room_set_background_colour", F_RoomSetBackgroundColour, 3, 1},
+    {"room_set_background", F_RoomSetBackground, 12, 1},
+    {"room_set_view", F_RoomSetView, 16, 1},
+    {"room_set_view_enabled", F_RoomSetViewEnabled, 2, 1},
+    {"room_get_camera", F_RoomGetCamera, 2, 1, RegistryOnly::NewFormat},
+    {"room_add", F_RoomAdd, 0, 1},
+    {"room_duplicate", F_RoomDuplicate, 1, 1},
+    {"room_assign", F_RoomAssign, 2, 1},
+    {"room_instance_add", F_RoomInstanceAdd, 4, 1},
+    {"room_instance_clear", F_RoomInstanceClear, 1, 1},
+    {"room_tile_add", F_RoomTileAdd, 9, 1},
+    {"room_tile_add_ext", F_RoomTileAddExt, 12, 1},
+    {"room_tile_clear", F_RoomTileClear, 1, 1},
+    {"asset_get_index", F_AssetGetIndex, 1, 1},
     {"asset_get_type", Function_NotYetBuilt, 1, 1},
 };
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Code/Code_Link.h"
+#include "Graphics/VertexFormat.h"
+#include "Graphics/VertexFormat_Declaration.h"
 #include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/TexturesM.h"
@@ -144,11 +146,22 @@ VertexBufferRecord* OpenMultiple(int32_t n) {
     return NewRecord(b.code, n > b.multiMinimum ? n : b.multiMinimum, VBOPTION_DYNAMIC);
 }
 
+bool IsScriptFormat(uint32_t code) { return (code & FVF_SCRIPT_FORMAT) != 0; }
+
+// Vertices of a script vertex format stay as the script wrote them until
+// the draw, which hands the device its own layout of them.
+void DrawScriptFormat(int32_t type, uint32_t code, const uint8_t* vertices, int32_t count) {
+    uint32_t layout = 0;
+    const void* converted = VertexFormat_DeviceVertices(code, vertices, count, &layout);
+    if (converted && CountDraw(type, count)) gpu::DrawUser(type, layout, converted, count);
+}
+
 // Draws what the open batch holds from wherever it lives.
 void DrawOpenBatch() {
     Batch& b = g_Batch;
     if (b.store == Store::USER) {
-        if (CountDraw(b.type, b.userCount)) gpu::DrawUser(b.type, b.code, b.userBlock, b.userCount);
+        if (IsScriptFormat(b.code)) DrawScriptFormat(b.type, b.code, b.userBlock, b.userCount);
+        else if (CountDraw(b.type, b.userCount)) gpu::DrawUser(b.type, b.code, b.userBlock, b.userCount);
         b.userCount = 0;
         return;
     }
@@ -183,8 +196,9 @@ void* GR_Batch_AllocVerts(int32_t type, DeviceTexture* texture, int32_t layout, 
     b.stride = GR_FVF_GetStride(b.code);
     if (b.code == FVF_XYZ_NORMAL_COLOUR_UV) b.code3D = b.code;
 
-    // Without a device the vertices still need somewhere to go.
-    int32_t method = gpu::DeviceExists() ? GR_Batch_GetMethod() : VERTEX_BUFFER_NONE;
+    // Without a device the vertices still need somewhere to go; those of a
+    // script vertex format must stay readable until they are converted.
+    int32_t method = gpu::DeviceExists() && !IsScriptFormat(b.code) ? GR_Batch_GetMethod() : VERTEX_BUFFER_NONE;
     VertexBufferRecord* record = nullptr;
     if (method == VERTEX_BUFFER_SINGLE) record = OpenSingle(n);
     else if (method == VERTEX_BUFFER_MULTIPLE) record = OpenMultiple(n);
@@ -279,7 +293,10 @@ bool GR_Batch_CanDrawFromBuffer(int32_t) { return true; }
 bool GR_Batch_FrozenBufferValid() { return true; }
 
 int32_t GR_FVF_GetStride(uint32_t code) {
-    if (code & FVF_SCRIPT_FORMAT) return 0;
+    if (IsScriptFormat(code)) {
+        const VertexFormat* format = VertexFormat_Get(int32_t(code));
+        return format ? format->size : 0;
+    }
     int32_t stride = 0;
     if (code & 0x2) stride += 12;
     if (code & 0x10) stride += 12;
@@ -318,7 +335,7 @@ bool VertexBufferRecord_Create(VertexBufferRecord* r, uint32_t code, int32_t cou
     r->used = r->lockStart = 0;
     r->stamp = 0;
     r->locked = nullptr;
-    r->flags = byteCounts ? VertexBufferRecord::BYTE_COUNTS : 0;
+    r->flags = byteCounts ? uint32_t(VertexBufferRecord::BYTE_COUNTS) : 0u;
     int64_t bytes = byteCounts ? int64_t(count) : int64_t(count) * r->stride;
     r->buffer = nullptr;
     if (bytes > 0 && bytes <= int64_t(UINT32_MAX)) {

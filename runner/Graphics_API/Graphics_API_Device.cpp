@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "Buffer/Buffer_Vertex.h"
 #include "Graphics/Graphics_Matrix_Transform.h"
 #include "Graphics/Graphics_State.h"
 #include "Graphics/Graphics_Texture.h"
@@ -322,6 +323,7 @@ void GR_Shutdown() {
     g_WhiteTextureId = -1;
     g_WhiteTexture = nullptr;
     GR_Batch_FreeAll();
+    VertexBuffer_ReleaseAllDeviceBuffers();
     Textures_Shutdown();
     GR_D3D_Texture_ReleaseAll();
     GR_D3D_Release();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Background/Background_Main.h"
+#include "Code/Code_Constant.h"
 #include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/Code_Link_Resolve.h"
@@ -11,6 +12,7 @@
 #include "Font/Font_Main.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "IO/IO_Main.h"
 #include "IO/LoadSave_Area.h"
 #include "Main/Main_Messages.h"
 #include "Main/Main_Paths.h"
@@ -21,6 +23,7 @@
 #include "Object/ZqObjectBase.h"
 #include "Path/Path_Main.h"
 #include "Platform/Platform_Routines.h"
+#include "Room/Room_Main.h"
 #include "Run/Run_State.h"
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
@@ -38,12 +41,16 @@ constexpr size_t RESTART_COMMAND_LINE_SIZE = 4096;
 
 }  // namespace
 
-void Runner_Finish() { SoundHW_Quit(); }
+void Runner_Finish() {
+    IO_End();
+    SoundHW_Quit();
+}
 
 void Runner_Shutdown() {
     Code_Function_Free();
     Code_Main_Shutdown();
     Code_Variable_Shutdown();
+    RoomTable_Free();
     InstanceHash_Clear(1);
     ObjectLists_Free();
     Object_FreeAll();
@@ -54,6 +61,7 @@ void Runner_Shutdown() {
     Path_Init();
     Font_Free();
     Variable_BuiltIn_Free();
+    Code_Constant_Free();
     Runner_FreeGameData();
     Platform_ShutdownHook();
     GR_Shutdown();

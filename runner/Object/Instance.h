@@ -9,6 +9,7 @@
 
 class CCode;
 class CInstance;
+class IBuffer;
 class CObject;
 struct WithList;
 
@@ -93,6 +94,63 @@ public:
     // mouse_over, the list links, path_xstart and path_ystart stay.
     void CopyFrom(const CInstance* source, bool addToObject);
 
+    // ---- motion (Instance_Motion.cpp) ---------------------------------------------
+    // The polar (direction, speed) and Cartesian (hspeed, vspeed) forms are
+    // kept in step: each setter recomputes the other form, snapping values
+    // within 0.0001 of a whole number to it, then marks the bounding box
+    // dirty and queues a spatial-index update.
+    void UpdateDirectionSpeed();
+    void UpdateHVSpeed();
+    // Wrapped into 0 .. 360 by whole turns (360 itself gives 0); always
+    // recomputes hspeed and vspeed, also for an unchanged direction.
+    void SetDirection(float value);
+    // Each recomputes the other form only when the value changed.
+    void SetSpeed(float value);
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    // Adds a motion of `amount` pixels per step in direction `angle`.
+    void AddMotion(float angle, float amount);
+    // Friction brings the speed towards 0 without ever reversing it; then
+    // gravity adds its motion.
+    void ApplyFrictionGravity();
+    // One step along the path being followed: true when the end was reached
+    // with a non-zero path speed (the caller raises End of Path). False while
+    // no path is assigned or the path has no length.
+    bool AdvancePath();
+
+    // ---- bounding box (Instance_BBox.cpp) -----------------------------------------
+    // Recomputes the inclusive bounding box from the mask sprite (the mask,
+    // else the sprite), position, scales and angle, and takes the sprite's
+    // precise flag; clears bbox_dirty. With `refresh` the spatial index moves
+    // the instance's entry from the old box to the new one.
+    void ComputeBoundingBox(bool refresh);
+    // The box, recomputed first when dirty.
+    void RefreshBoundingBox() {
+        if (bbox_dirty) ComputeBoundingBox(true);
+    }
+
+    // ---- collision tests (Instance_Collision.cpp) ---------------------------------
+    // Bounding-box rejection first; with `wantPrecise` and a precise mask sprite,
+    // the mask pixels decide. An instance marked for deletion never collides.
+    bool CollisionPoint(float px, float py, bool wantPrecise);
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool wantPrecise);
+    // The ellipse inscribed in the rectangle.
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool wantPrecise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool wantPrecise);
+    // Never with itself or with an instance marked for deletion.
+    bool CollisionInstance(CInstance* other, bool wantPrecise);
+
+    // ---- saved state (Instance_Save.cpp) ------------------------------------------
+    // The instance's record of a saved game, written and read field by field
+    // through the buffer's typed values (little-endian). False when the
+    // buffer refused a write; what was written up to then stays.
+    bool SaveRecord(IBuffer* buffer);
+    // Reads a record written by SaveRecord into a blank instance; the object
+    // index joins the object's lists only when the instance is active and
+    // `registerInstance` is set. False when the buffer ended early or held a
+    // value that could not be read; the fields read so far stay.
+    bool LoadRecord(IBuffer* buffer, bool registerInstance);
+
     uint8_t bbox_dirty;
     uint8_t visible;
     uint8_t solid;
@@ -161,7 +219,7 @@ public:
     CInstance* prev;
     float depth;
     float sort_depth;       // the depth the room list is ordered by
-    int32_t collision_mark;
+    int32_t collision_mark;  // the collision pass of spatial mode that last searched from it
     InstanceQueueLink spatial_link;    // on the spatial-update queue
     InstanceQueueLink collision_link;  // on the collision-check queue
     InstanceQueueLink spare_link;

@@ -4,6 +4,8 @@
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Main/Main_Messages.h"
+#include "IO/Gamepad_Class.h"
+#include "IO/IO_Main.h"
 #include "IO/LoadSave_Options.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Game.h"
@@ -53,6 +55,7 @@ void DoGameLoad() { Run_NewRoom = ROOM_CHANGE_NONE; }
 void RestartGame() {
     Game_End();
     Game_Start();
+    Gamepad_PostDiscoveredEvents();
     StdRand_Seed(STDRAND_GAME_SEED);
 }
 
@@ -135,6 +138,7 @@ int64_t FrameTick() {
 
         GR_D3D_StartFrame();
         GameStep();
+        IO_DrawVirtualKeys();
         GR_D3D_FinishFrame(Run_NewRoom < 0 && g_RunGame.drawEventEnabled);
 
         if (Runner_GameSwitchRequested()) Run_NewRoom = ROOM_CHANGE_QUIT;

@@ -1,24 +1,250 @@
 #include "Run/Run_Game.h"
 
-#include "Object/Instance_Alarms.h"
+#include "Buffer/Buffer_Async.h"
+#include "Buffer/Buffer_Manager.h"
+#include "Buffer/Buffer_Vertex.h"
+#include "Code/Code_GC.h"
+#include "Code/Code_Object.h"
+#include "Graphics/Graphics_State.h"
+#include "Graphics/VertexFormat.h"
+#include "Graphics_API/GPUState.h"
+#include "Graphics_API/Graphics_API_Window.h"
+#include "IO/IO_Main.h"
+#include "IO/LoadSaveFOpen_Async.h"
+#include "Main/Main_Exit.h"
+#include "Object/Instance.h"
 #include "Object/Object_Lists.h"
+#include "Object/ZqObjectBase.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
-#include "Run/Run_FrameTick.h"
+#include "Room/Room_Main.h"
+#include "Run/Run_Collision.h"
+#include "Run/Run_Event.h"
 #include "Run/Run_State.h"
-#include "Run/Run_Timing.h"
+#include "Run/Run_Step.h"
+#include "Runner/Runner_Console.h"
 #include "Runner/Runner_LoadState.h"
+#include "Runner/Runner_Options.h"
 #include "Sound/Audio_Voice.h"
-#include "Timeline/Timeline_Pass.h"
 
 namespace {
 
-void StartRoom(int32_t room) {
-    Run_NewRoom = ROOM_CHANGE_NONE;
-    Run_RoomIndex = room;
+constexpr const char* TAG_GAME = "Files/Run/Run_Game";
+constexpr int32_t OTHER_GAME_START = 2;
+constexpr int32_t OTHER_GAME_END = 3;
+constexpr int32_t OTHER_ROOM_START = 4;
+constexpr int32_t OTHER_ROOM_END = 5;
+constexpr int32_t CARRIED_START_CAPACITY = 10;
+constexpr int32_t CARRIED_GROWTH = 5;
+constexpr int32_t CURSOR_DEFAULT = 0;
+constexpr int32_t CURSOR_NONE = -1;
+
+// One slot per room index: the live room of a persistent room visited
+// before, or of the current room; null otherwise.
+struct RoomCopies {
+    int32_t count;
+    CRoom** rooms;
+};
+RoomCopies g_roomCopies = {0, nullptr};
+
+// Copies of the persistent instances of the room left, waiting for the next
+// room.
+struct CarriedInstances {
+    int32_t count;
+    int32_t capacity;
+    CInstance** items;
+};
+CarriedInstances g_carried = {0, 0, nullptr};
+
+// Grows the array to `count` slots; new slots are empty.
+void RoomCopies_Grow(int32_t count) {
+    if (count <= g_roomCopies.count) return;
+    g_roomCopies.rooms = static_cast<CRoom**>(
+        MemoryManager_Realloc(g_roomCopies.rooms, size_t(count) * sizeof(CRoom*), TAG_GAME, __LINE__));
+    for (int32_t i = g_roomCopies.count; i < count; ++i) g_roomCopies.rooms[i] = nullptr;
+    g_roomCopies.count = count;
+}
+
+void RoomCopies_DeleteAll() {
+    for (int32_t i = 0; i < g_roomCopies.count; ++i) {
+        delete g_roomCopies.rooms[i];
+        g_roomCopies.rooms[i] = nullptr;
+    }
+    MemoryManager_Free(g_roomCopies.rooms);
+    g_roomCopies = RoomCopies{0, nullptr};
+}
+
+void Carried_Append(CInstance* copy) {
+    if (g_carried.count == g_carried.capacity) {
+        const int32_t grown = g_carried.count + CARRIED_GROWTH;
+        g_carried.items = static_cast<CInstance**>(
+            MemoryManager_Realloc(g_carried.items, size_t(grown) * sizeof(CInstance*), TAG_GAME, __LINE__));
+        g_carried.capacity = grown;
+    }
+    g_carried.items[g_carried.count++] = copy;
+}
+
+// Deletes the copies still waiting and gives the list its start capacity.
+void Carried_Reset() {
+    for (int32_t i = 0; i < g_carried.count; ++i) delete g_carried.items[i];
+    MemoryManager_Free(g_carried.items);
+    g_carried.items = static_cast<CInstance**>(
+        MemoryManager_Alloc(size_t(CARRIED_START_CAPACITY) * sizeof(CInstance*), TAG_GAME, __LINE__, true));
+    g_carried.capacity = CARRIED_START_CAPACITY;
+    g_carried.count = 0;
+}
+
+void Carried_Free() {
+    for (int32_t i = 0; i < g_carried.count; ++i) delete g_carried.items[i];
+    MemoryManager_Free(g_carried.items);
+    g_carried = CarriedInstances{0, 0, nullptr};
+}
+
+// The persistent instances of the room left join this room, each as the
+// instance of its id when the room already has one.
+void PutCarriedInstances(CRoom* room) {
+    for (int32_t i = 0; i < g_carried.count; ++i) {
+        room->PutCarriedInstance(g_carried.items[i]);
+        delete g_carried.items[i];
+    }
+    g_carried.count = 0;
+}
+
+// Create events and creation codes of the placed instances, in room order.
+void CreatePlacedInstances(CRoom* room) {
+    for (int32_t i = 0; i < room->created_count; ++i) {
+        CInstance* instance = Instance_FindById(room->created_ids[i]);
+        if (!instance) continue;
+        if (instance->carried_over) {
+            instance->carried_over = 0;
+            continue;
+        }
+        if (instance->marked) continue;
+        Instance_PerformEventAs(instance, instance, instance->object_index, EVENT_CREATE, 0);
+        if (instance->creation_code) {
+            DynValue result = Value_Undefined();
+            Code_Execute_Report(instance, instance, instance->creation_code, &result, 0);
+            Value_Release(&result);
+        }
+        instance->create_done = 1;
+    }
+    MemoryManager_Free(room->created_ids);
+    room->created_ids = nullptr;
+    room->created_count = 0;
+    room->created_capacity = 0;
+}
+
+// The room's creation code runs on the global instance in object mode, else
+// on a blank instance made for it.
+void RunRoomCreationCode(CCode* code) {
+    DynValue result = Value_Undefined();
+    if (g_GameHeader.scriptObjects) {
+        auto* global = reinterpret_cast<CInstance*>(GlobalInstance);
+        Code_Execute_Report(global, global, code, &result, 0);
+    } else {
+        auto* blank = new CInstance(0.0f, 0.0f, 0, -1, false);
+        Code_Execute_Report(blank, blank, code, &result, 0);
+        delete blank;
+    }
+    Value_Release(&result);
+}
+
+void RemoveMarked() {
+    if (Run_CurrentRoom) Run_CurrentRoom->RemoveMarkedInstances();
+}
+
+// Every persistent live instance leaves as a copy; the instance itself is
+// removed with the room's marked instances.
+void CarryPersistentInstances(CRoom* room) {
+    Carried_Reset();
+    for (CInstance* instance = room->active.first; instance; instance = instance->next) {
+        if (instance->marked || instance->deactivated || !instance->persistent) continue;
+        auto* copy = new CInstance(instance->x, instance->y, instance->id, instance->object_index, false);
+        copy->CopyFrom(instance, false);
+        Carried_Append(copy);
+        instance->marked = 1;
+        ++g_PendingDeletionCount;
+    }
+    room->RemoveMarkedInstances();
 }
 
 }  // namespace
+
+CRoom* Run_GetRoomCopy(int32_t room) {
+    return room >= 0 && room < g_roomCopies.count ? g_roomCopies.rooms[room] : nullptr;
+}
+
+void Room_Start(int32_t room, bool first) {
+    Run_NewRoom = ROOM_CHANGE_NONE;
+    if (first) IO_Clear();
+
+    RoomCopies_Grow(room + 1);
+    Run_RoomIndex = room;
+    CRoom* live = g_roomCopies.rooms[room];
+    const bool visited = live != nullptr;
+    if (visited) {
+        Run_CurrentRoom = live;
+        live->RestoreInstances();
+    } else {
+        live = new CRoom();
+        g_roomCopies.rooms[room] = live;
+        Run_CurrentRoom = live;
+        live->CopyFrom(Room_Get(room), true);
+    }
+
+    PutCarriedInstances(live);
+    if (!visited) CreatePlacedInstances(live);
+    RemoveMarked();
+
+    if (first) {
+        Instance_PerformEventAll(EVENT_OTHER, OTHER_GAME_START);
+        RemoveMarked();
+    }
+    if (!visited && Run_CurrentRoom && Run_CurrentRoom->creation_code) {
+        RunRoomCreationCode(Run_CurrentRoom->creation_code);
+        if (g_Headless) Runner_Exit(0);
+    }
+    Instance_PerformEventAll(EVENT_OTHER, OTHER_ROOM_START);
+    RemoveMarked();
+}
+
+void Room_End(bool gameEnding) {
+    CRoom* room = Run_CurrentRoom;
+    if (!room) return;
+
+    room->RemoveMarkedInstances();
+    const int savedNewRoom = Run_NewRoom;
+    Run_NewRoom = ROOM_CHANGE_NONE;
+    Instance_PerformEventAll(EVENT_OTHER, OTHER_ROOM_END);
+    RemoveMarked();
+    if (gameEnding) {
+        Instance_PerformEventAll(EVENT_OTHER, OTHER_GAME_END);
+        RemoveMarked();
+    }
+    Run_NewRoom = savedNewRoom;
+
+    IO_ResetVirtualKeys();
+    CarryPersistentInstances(room);
+
+    if (room->persistent) {
+        room->ReleaseInstances();
+    } else {
+        // Only the rooms the game made are deleted here.
+        for (int32_t i = 0; i < g_roomCopies.count; ++i) {
+            if (g_roomCopies.rooms[i] != room) continue;
+            g_roomCopies.rooms[i] = nullptr;
+            delete room;
+        }
+        Run_CurrentRoom = nullptr;
+    }
+    ActivationChangedList.Clear();
+}
+
+void SwitchRoom(int32_t room) {
+    MemoryManager_LogEvent("SwitchRoom to %s", Room_GetName(room));
+    Room_End(false);
+    Room_Start(room, false);
+}
 
 void Game_Start() {
     ObjectLists_Build();
@@ -27,34 +253,48 @@ void Game_Start() {
     g_RunGame.cursorSprite = -1;
     g_RunGame.transitionKind = 0;
     Run_FrameCount = 0;
-    if (g_RunGame.debuggerWait) return;
-    int32_t first = GameHeader_RoomAt(0);
-    if (first < 0) {
-        Game_End_Direct();
-        return;
+    g_PerformAsyncEvent = PerformAsyncEvent;
+
+    GR_Window_Set_Cursor(g_GameOptions.showCursor ? CURSOR_DEFAULT : CURSOR_NONE);
+    GR_D3D_SetTextureInterpolation(GR_D3D_GetTextureInterpolation());
+
+    RoomCopies_DeleteAll();
+    RoomCopies_Grow(Room_Count());
+    g_PendingDeletionCount = 0;
+
+    if (!g_RunGame.debuggerWait) {
+        const int32_t firstRoom = Room_First();
+        if (firstRoom < 0) {
+            Game_End_Direct();
+            return;
+        }
+        Run_NewRoom = firstRoom;
+        Room_Start(firstRoom, true);
+        if (Run_NewRoom >= 0) {
+            const int32_t next = Run_NewRoom;
+            MemoryManager_LogEvent("SwitchRoom to %s", Room_GetName(next));
+            Room_End(false);
+            Room_Start(next, false);
+        }
     }
-    StartRoom(first);
+    // The totals go straight to standard output, which a headless run keeps silent.
+    if (!g_Headless) MemoryManager_PrintTotal();
 }
 
 void Game_End() {
-    Audio_StopAll(true);
+    const bool restarting = Run_NewRoom == ROOM_CHANGE_RESTART;
+    Room_End(true);
+    RoomCopies_DeleteAll();
     Run_CurrentRoom = nullptr;
-}
+    if (!restarting) Carried_Free();
 
-void SwitchRoom(int32_t room) {
-    MemoryManager_LogEvent("SwitchRoom to %d", room);
-    StartRoom(room);
-}
-
-void GameStep() {
-    int64_t now = Timing_GetTime();
-    g_FrameLoop.lastStepTime = now;
-    if (!Run_CurrentRoom) return;
-    if (TimeLine_AnyRunning(Run_CurrentRoom)) {
-        HandleTimeLines();
-        if (Run_NewRoom != ROOM_CHANGE_NONE) return;
-    }
-    HandleAlarms();
-    if (Run_NewRoom != ROOM_CHANGE_NONE) return;
-    ++Run_FrameCount;
+    GR_Window_Set_Cursor(CURSOR_NONE);
+    Audio_StopAll(true);
+    g_GPUState.Reset();
+    BufferAsync_Reset();
+    Buffer_FreeAll();
+    VertexBuffer_FreeAll();
+    VertexFormat_FreeAll();
+    Collision_Free();
+    VM_CollectGarbage(nullptr);
 }

@@ -442,3 +442,102 @@ constexpr size_t MOMENT_TIME = 0;
 constexpr size_t MOMENT_ACTIONS = 4;
 constexpr size_t MOMENT_SIZE = 8;
 }  // namespace IFF_TimeLine
+
+// ROOM record: 32-bit words except the 16-bit flags and record format. The
+// physics block is read from byte-code version 6, the layer list offset
+// when the record format is 2 or more in the newer data format. Each list
+// offset points at a list (IFF_List) of entry offsets.
+namespace IFF_Room {
+constexpr size_t NAME = 0;              // string offset
+constexpr size_t CAPTION = 4;           // string offset
+constexpr size_t WIDTH = 8;
+constexpr size_t HEIGHT = 12;
+constexpr size_t SPEED = 16;
+constexpr size_t PERSISTENT = 20;
+constexpr size_t COLOUR = 24;
+constexpr size_t SHOW_COLOUR = 28;
+constexpr size_t CREATION_CODE = 32;    // code id, -1 none
+constexpr size_t FLAGS = 36;            // 16 bits
+constexpr size_t RECORD_FORMAT = 38;    // 16 bits
+constexpr size_t BACKGROUNDS = 40;
+constexpr size_t VIEWS = 44;
+constexpr size_t INSTANCES = 48;
+constexpr size_t TILES = 52;
+constexpr size_t PHYSICS = 56;
+constexpr size_t PHYSICS_TOP = 60;
+constexpr size_t PHYSICS_LEFT = 64;
+constexpr size_t PHYSICS_RIGHT = 68;
+constexpr size_t PHYSICS_BOTTOM = 72;
+constexpr size_t GRAVITY_X = 76;        // f32
+constexpr size_t GRAVITY_Y = 80;        // f32
+constexpr size_t PIXELS_TO_METRES = 84; // f32
+constexpr size_t LAYERS = 88;
+constexpr size_t OLD_RECORD_SIZE = 56;  // below byte-code version 6
+constexpr size_t RECORD_SIZE = 88;
+constexpr size_t LAYER_RECORD_SIZE = 92;
+constexpr int32_t FIRST_VERSION_PHYSICS = 6;
+constexpr int16_t FIRST_LAYER_FORMAT = 2;
+
+constexpr uint16_t FLAG_VIEWS_ENABLED = 0x1;
+constexpr uint16_t FLAG_CLEAR_WINDOW_FOR_VIEWS = 0x2;
+constexpr uint16_t FLAG_KEEP_DISPLAY = 0x4;
+
+constexpr uint32_t SLOT_LISTS = 8;      // background and view entries
+
+// Background entry.
+constexpr size_t BACKGROUND_VISIBLE = 0;
+constexpr size_t BACKGROUND_FOREGROUND = 4;
+constexpr size_t BACKGROUND_INDEX = 8;
+constexpr size_t BACKGROUND_X = 12;
+constexpr size_t BACKGROUND_Y = 16;
+constexpr size_t BACKGROUND_HTILED = 20;
+constexpr size_t BACKGROUND_VTILED = 24;
+constexpr size_t BACKGROUND_HSPEED = 28;
+constexpr size_t BACKGROUND_VSPEED = 32;
+constexpr size_t BACKGROUND_STRETCH = 36;
+constexpr size_t BACKGROUND_SIZE = 40;
+
+// View entry.
+constexpr size_t VIEW_VISIBLE = 0;
+constexpr size_t VIEW_X = 4;
+constexpr size_t VIEW_Y = 8;
+constexpr size_t VIEW_WIDTH = 12;
+constexpr size_t VIEW_HEIGHT = 16;
+constexpr size_t VIEW_PORT_X = 20;
+constexpr size_t VIEW_PORT_Y = 24;
+constexpr size_t VIEW_PORT_WIDTH = 28;
+constexpr size_t VIEW_PORT_HEIGHT = 32;
+constexpr size_t VIEW_HBORDER = 36;
+constexpr size_t VIEW_VBORDER = 40;
+constexpr size_t VIEW_HSPEED = 44;
+constexpr size_t VIEW_VSPEED = 48;
+constexpr size_t VIEW_OBJECT = 52;
+constexpr size_t VIEW_SIZE = 56;
+
+// Placed-instance entry.
+constexpr size_t INSTANCE_X = 0;
+constexpr size_t INSTANCE_Y = 4;
+constexpr size_t INSTANCE_OBJECT = 8;
+constexpr size_t INSTANCE_ID = 12;
+constexpr size_t INSTANCE_CODE = 16;    // code id, -1 none
+constexpr size_t INSTANCE_XSCALE = 20;  // f32
+constexpr size_t INSTANCE_YSCALE = 24;  // f32
+constexpr size_t INSTANCE_COLOUR = 28;
+constexpr size_t INSTANCE_ANGLE = 32;   // f32
+constexpr size_t INSTANCE_SIZE = 36;
+
+// Tile entry.
+constexpr size_t TILE_X = 0;
+constexpr size_t TILE_Y = 4;
+constexpr size_t TILE_BACKGROUND = 8;
+constexpr size_t TILE_LEFT = 12;
+constexpr size_t TILE_TOP = 16;
+constexpr size_t TILE_WIDTH = 20;
+constexpr size_t TILE_HEIGHT = 24;
+constexpr size_t TILE_DEPTH = 28;
+constexpr size_t TILE_ID = 32;
+constexpr size_t TILE_XSCALE = 36;      // f32
+constexpr size_t TILE_YSCALE = 40;      // f32
+constexpr size_t TILE_COLOUR = 44;
+constexpr size_t TILE_SIZE = 48;
+}  // namespace IFF_Room

@@ -15,6 +15,7 @@
 #include "Object/ZqObjectBase.h"
 #include "Path/Path_Main.h"
 #include "Platform/MemoryManager.h"
+#include "Room/Room_Main.h"
 #include "Run/Run_State.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
@@ -151,7 +152,7 @@ const ChunkEntry CHUNK_TABLE[] = {
     {IFF_TAG_LANG, nullptr, Language_Load},
     {IFF_TAG_EXTN, nullptr, KeepForOwner},
     {IFF_TAG_SOND, nullptr, Audio_ReadSoundChunk},
-    {IFF_TAG_AGRP, nullptr, KeepForOwner},
+    {IFF_TAG_AGRP, nullptr, Audio_ReadGroupChunk},
     {IFF_TAG_SPRT, nullptr, Sprite_Load},
     {IFF_TAG_BGND, nullptr, Background_Load},
     {IFF_TAG_PATH, nullptr, Path_Load},
@@ -161,7 +162,7 @@ const ChunkEntry CHUNK_TABLE[] = {
     {IFF_TAG_FONT, nullptr, Font_Load},
     {IFF_TAG_TMLN, nullptr, TimeLine_Load},
     {IFF_TAG_OBJT, nullptr, Object_Load},
-    {IFF_TAG_ROOM, nullptr, KeepForOwner},
+    {IFF_TAG_ROOM, nullptr, Room_Load},
     {IFF_TAG_TPAG, nullptr, TPage_Load},
     {IFF_TAG_CODE, Code_ReadList, Code_Load},
     {IFF_TAG_FUNC, nullptr, FUNC_Load},
@@ -287,6 +288,7 @@ bool ProcessChunks(uint8_t* container, size_t size) {
     Background_Clear();
     Path_Init();
     Font_Init();
+    Room_Init();
     Options_SetDefaults();
     ResetFullPassState();
     if (!container) {

@@ -9,6 +9,8 @@
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
 #include "Platform/MemoryManager.h"
+#include "Room/Room_Class.h"
+#include "Room/Room_Main.h"
 #include "Run/Run_Timing.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
@@ -143,11 +145,13 @@ bool Header_Load(const IFF_ChunkContext& chunk) {
     h.lastInstanceId = int32_t(Word(data, IFF_Header::LAST_INSTANCE_ID));
     h.lastTileId = int32_t(Word(data, IFF_Header::LAST_TILE_ID));
     SetLastInstanceID(h.lastInstanceId);
+    SetLastTileID(h.lastTileId);
     ReadWindow(data);
     for (size_t i = 0; i < IFF_Header::KEPT_WORD_COUNT; ++i) h.keptWords[i] = Word(data, IFF_Header::KEPT_WORDS + 4 * i);
     h.timestamp = Word64(data, IFF_Header::TIMESTAMP);
     h.roomCount = int32_t(roomCount);
     h.roomOrder = chunk.Data() + IFF_Header::ROOM_ORDER;
+    Room_SetOrder(h.roomOrder, h.roomCount);
     h.loaded = true;
     h.hasGameSpeed = speedBlock;
     h.gameSpeed = speed;

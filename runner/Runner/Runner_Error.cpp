@@ -75,6 +75,8 @@ const char* Error_LastText() {
     return text ? text : "";
 }
 
+void Error_SetLast(ValueString* text) { Value_SetValueString(&g_lastError, text); }
+
 void ShowErrorMessage(const char* text, bool fatal) {
     if (g_FatalErrorShown) return;
     if (!text) text = "";

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct ValueString;
+
 // Logs the error, keeps it as the last error and, when fatal, ends the game.
 // After a fatal error every later error is ignored.
 void ShowErrorMessage(const char* text, bool fatal);
@@ -30,6 +32,9 @@ extern ErrorDialogFunction g_ShowErrorDialog;
 
 // The last error's text, as error_last reads it ("" before any).
 const char* Error_LastText();
+// error_last's assignment: the kept error becomes the string (shared by
+// count); the text it replaces is released.
+void Error_SetLast(ValueString* text);
 
 extern bool g_ErrorOccurred;
 extern bool g_FatalErrorShown;

@@ -5,6 +5,7 @@
 #include "Base/IniFile.h"
 #include "Code/Code_Link_Resolve.h"
 #include "Graphics/Graphics_TPage.h"
+#include "IO/IO_Main.h"
 #include "IO/LoadSave.h"
 #include "IO/LoadSave_Options.h"
 #include "Platform/MemoryManager.h"
@@ -14,6 +15,7 @@
 #include "Runner/Runner_LoadReader.h"
 #include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
+#include "Variable/Variable_BuiltIn.h"
 
 namespace {
 
@@ -110,6 +112,7 @@ void ReadEngineOptions(const char* gamePath) {
         return;
     }
     IniFile* options = new IniFile(iniPath, true);
+    IO_ReadVirtualButtons(options);
     LoadSave_OptionsHook();
     ReadOptionsIni(options);
     delete options;
@@ -152,6 +155,7 @@ void ReadDebugSideFile(const char* gamePath) {
 }
 
 void SetGameFolders(const char* path) {
+    Variable_SetProgramDirectory(path);
     char folder[LOADSAVE_PATH_SIZE];
     if (!ReplaceFileName(folder, sizeof folder, path, "/")) return;
     SaveArea_SetGameFolder(folder);

@@ -1,6 +1,7 @@
 // The graphics step of start-up and the preparation chain that turns the
 // loaded records into runnable ones. A subsystem that the runner does not
 // have yet has nothing to prepare: its step succeeds.
+#include "Code/Code_Constant.h"
 #include "Object/Object_Load.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Runner/Runner_Console.h"
@@ -20,7 +21,7 @@ struct PrepareStep {
 
 const PrepareStep PREPARE_STEPS[] = {
     {"Extension_Prepare() \n", nullptr, "Failed to prepare extension packages."},
-    {"Code_Constant_Prepare() \n", nullptr, "Failed to define the constants."},
+    {"Code_Constant_Prepare() \n", Code_Constant_Prepare, "Failed to define the constants."},
     {"Script_Prepare() \n", Script_Prepare, "Failed to compile the scripts."},
     {"TimeLine_Prepare() \n", TimeLine_Prepare, "Failed to compile the actions in the time lines."},
     {"Object_Prepare() \n", Object_Prepare, "Failed to compile the actions in the objects."},

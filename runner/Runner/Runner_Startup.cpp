@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "Base/Common_Random.h"
+#include "Code/Code_Constant.h"
 #include "Code/Code_Link.h"
 #include "Extension/Extension_DLL.h"
 #include "Function/Function_Registration.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "IO/IO_Main.h"
 #include "Main/Main_Dialogs.h"
 #include "Main/Main_Exit.h"
 #include "Main/Main_Messages.h"
@@ -54,6 +56,7 @@ bool InitSubsystems() {
     std::memset(g_InputBlock, 0, sizeof g_InputBlock);
     Run_ResetState();
     Variable_BuiltIn_Init();
+    Code_Constant_AddBuiltins();
     InitCameraFunctions();
     ProcessMessages();
     return true;
@@ -83,6 +86,7 @@ void Runner_Startup() {
     Step("Init Graphics\n");
     if (!InitGraphics()) return;
     Step("IO Init\n");
+    IO_Init();
     Step("Process Messages\n");
     ProcessMessages();
     Step("Splash!\n");

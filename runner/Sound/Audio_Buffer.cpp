@@ -1,5 +1,6 @@
 #include "Sound/Audio_Buffer.h"
 
+#include "Buffer/Buffer_Manager.h"
 #include "Sound/Audio_Main.h"
 #include "Sound/Audio_Voice.h"
 
@@ -11,6 +12,8 @@ int32_t Audio_FreeBufferSound(int32_t id) {
         CAudioVoice* voice = g_AudioVoices.Get(i);
         if (voice && voice->sound_id == id) Audio_StopVoice(voice, true);
     }
+    // The buffer may have been deleted meanwhile; then nobody counts its users.
+    if (IBuffer* buffer = Buffer_Get(sound->source_buffer_id)) buffer->DecInUse();
     delete sound;
     g_Audio.bufferSounds.Set(slot, nullptr);
     return 1;

@@ -1,5 +1,6 @@
 #include "Sound/Audio_Chunks.h"
 
+#include "Sound/Audio_Group.h"
 #include "Sound/Audio_Main.h"
 
 bool Audio_ReadSoundChunk(const IFF_ChunkContext& chunk) {
@@ -10,4 +11,9 @@ bool Audio_ReadSoundChunk(const IFF_ChunkContext& chunk) {
 bool Audio_ReadAudioChunk(const IFF_ChunkContext& chunk) {
     if (!Audio_IsNewSystem()) return true;
     return Audio_WAVs(chunk.Data(), chunk.size, chunk.form, chunk.formSize, 0);
+}
+
+bool Audio_ReadGroupChunk(const IFF_ChunkContext& chunk) {
+    if (!Audio_IsNewSystem()) return true;
+    return AudioGroup_Load(chunk.Data(), chunk.size, chunk.form, chunk.formSize);
 }

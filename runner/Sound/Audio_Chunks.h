@@ -7,3 +7,5 @@
 
 bool Audio_ReadSoundChunk(const IFF_ChunkContext& chunk);
 bool Audio_ReadAudioChunk(const IFF_ChunkContext& chunk);
+// AGRP: the audio groups, only for the audio engine.
+bool Audio_ReadGroupChunk(const IFF_ChunkContext& chunk);

@@ -14,6 +14,7 @@
 #include "Sound/Audio_Emitter.h"
 #include "Sound/Audio_Group.h"
 #include "Sound/Audio_Ogg.h"
+#include "Sound/Audio_Record.h"
 #include "Sound/Audio_Voice.h"
 
 AudioState g_Audio;
@@ -33,9 +34,12 @@ void DeleteSources() {
     g_Audio.sources = nullptr;
 }
 
-// A process that ends in the middle of a game may still have players
-// decoding the sound tables: they end before any table is destroyed.
-void EndPlayersAtExit() { g_OggAudio.Destroy(); }
+// A process that ends in the middle of a game may still have players and
+// group loaders using the sound tables: they end before any table goes.
+void EndPlayersAtExit() {
+    g_AudioGroups.Destroy();
+    g_OggAudio.Destroy();
+}
 
 void EmptySoundTables() {
     g_Audio.sounds.SetLength(0);
@@ -190,6 +194,7 @@ void Audio_Quit() {
         g_Audio.sourceCount = AUDIO_DEFAULT_SOURCE_COUNT;
         g_Audio.voiceLimit = AUDIO_DEFAULT_SOURCE_COUNT - 1;
     }
+    Audio_FreeRecorders();
     g_AudioGroups.Destroy();
     // Records of a pass with audio off still point into the game data.
     EmptySoundTables();

@@ -56,7 +56,7 @@ int32_t COggAudio::PlaySound(int32_t source, CAudioSound* sound, bool loop, floa
                                 sound->file_name ? sound->file_name : "");
         return -1;
     }
-    if (syncGroup != -1) return -1;
+    if (syncGroup != -1) return AddToSyncGroup(syncGroup, sound, loop, startPosition, listener);
     int32_t channel = 0;
     COggThread* player = GetPlayer(source, &channel);
     // Without a player nothing would ever end the voice.
@@ -164,6 +164,7 @@ int32_t COggAudio::CountStreamUsers(const CAudioSound* stream) {
 }
 
 void COggAudio::Destroy() {
+    DestroySyncGroups();
     for (int32_t i = 0; i < player_count; ++i) players[i].~COggThread();
     MemoryManager_Free(players);
     players = nullptr;
@@ -176,4 +177,5 @@ void COggAudio::Destroy() {
 void COggAudio::Pump() {
     for (int32_t i = 0; i < player_count; ++i)
         if (players[i].IsRunning() && !players[i].HasThread()) players[i].RunPass();
+    PumpSyncGroups();
 }

@@ -15,6 +15,7 @@
 
 class CAudioSound;
 class CAudioVoice;
+class COggSyncThread;
 class COggThread;
 struct OggVorbis_File;
 struct vorbis_info;
@@ -190,7 +191,8 @@ public:
     COggThread* GetPlayer(int32_t source, int32_t* channel);
 
     // -1 when the sound cannot be played on that source (no stream file, no
-    // channel, no player); else 0. Sync groups other than -1 are not served here.
+    // channel, no player); else 0. With a sync group (not -1) the sound joins
+    // that group instead: its channel in the group, -1 when the group is full.
     int32_t PlaySound(int32_t source, CAudioSound* sound, bool loop, float startPosition,
                       int32_t listener, int32_t syncGroup);
     void StopSound(int32_t source);
@@ -229,7 +231,34 @@ public:
 
     int32_t debug_sync_group = -1;
 
+    // Sync groups (Audio_SyncGroup.h). The list holds each group at its
+    // index; a deleted group leaves an empty slot that the next one takes.
+    int32_t CreateSyncGroup(bool loop);
+    void DestroySyncGroup(int32_t group);
+    int32_t AddSyncGroup(COggSyncThread* group);
+    // Null outside the list or for an empty slot.
+    COggSyncThread* GetSyncGroup(int32_t group) const;
+    int32_t SyncGroupSlots() const { return sync_group_count; }
+    void StartSyncGroup(int32_t group);
+    void StopSyncGroup(int32_t group);
+    void PauseSyncGroup(int32_t group);
+    void ResumeSyncGroup(int32_t group);
+    // -1 for a bad group.
+    float SyncGroupGetTrackPos(int32_t group);
+    bool SyncGroupIsPlaying(int32_t group) const;
+    void SetSyncDebug(int32_t group) { debug_sync_group = group; }
+    // Per frame: every group's log to the console; groups that have ended
+    // are deleted.
+    void UpdateSyncGroups();
+    void DestroySyncGroups();
+    void PumpSyncGroups();
+
 private:
+    int32_t AddToSyncGroup(int32_t group, CAudioSound* sound, bool loop, float startPosition, int32_t listener);
+
+    COggSyncThread** sync_groups = nullptr;
+    int32_t sync_group_count = 0;
+    int32_t sync_group_capacity = 0;
     COggThread* players = nullptr;
     int32_t player_count = 0;
     int32_t source_count = 0;

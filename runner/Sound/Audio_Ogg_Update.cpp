@@ -21,4 +21,5 @@ void COggAudio::Update(CAudioVoice* const* voices, int32_t voiceCount) {
         CAudioSound* stream = Audio_GetStreamSlot(slot);
         if (stream && stream->destroyed && CountStreamUsers(stream) == 0) Audio_FreeStreamSlot(slot);
     }
+    UpdateSyncGroups();
 }

@@ -9,6 +9,7 @@
 #include "Sound/Audio_Group.h"
 #include "Sound/Audio_Main.h"
 #include "Sound/Audio_Ogg.h"
+#include "Sound/Audio_Record.h"
 #include "Sound/Audio_Voice.h"
 #include "Support/Support_Data_Structures.h"
 
@@ -111,6 +112,7 @@ void Audio_Tick() {
         CAudioEmitter* emitter = g_AudioEmitters.Get(i);
         if (emitter && emitter->active) UpdateEmitter(emitter);
     }
+    Audio_UpdateRecorders();
     UpdateQueues();
     Audio_CheckError("Audio_Tick End");
 }

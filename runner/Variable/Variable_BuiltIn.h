@@ -59,6 +59,12 @@ void Variable_BuiltIn_Free();
 bool Variable_BuiltIn_Get(int32_t id, CInstance* self, int32_t arrayIndex, DynValue* out);
 bool Variable_BuiltIn_Set(int32_t id, CInstance* self, int32_t arrayIndex, DynValue* value);
 
+// Keeps the folder of the game file (with its separator) as the working
+// directory, once; logged unless empty.
+void Variable_SetProgramDirectory(const char* gamePath);
+// Forgets it (shutdown), so the next game loaded names its own.
+void Variable_FreeProgramDirectory();
+
 // Whether script objects see the built-in variable of that name as an
 // accessor property.
 bool IsBuiltinVariableName(const char* name);

@@ -1,0 +1,121 @@
+#include "Object/Instance_Motion.h"
+
+#include <cmath>
+
+#include "Run/Run_Event.h"
+#include "Run/Run_Timing.h"
+#include "Runner/Runner_LoadState.h"
+#include "Sprite/Sprite_Class.h"
+#include "Sprite/Sprite_Main.h"
+
+namespace {
+
+// Single precision, as every angle of the instance is; widened for the maths.
+constexpr double PI_F = 3.1415927410125732;
+// Motion values this close to a whole number are taken as that number, so
+// that sums of sines and cosines do not leave 89.99999 where 90 was meant.
+constexpr double SNAP_TOLERANCE = double(0.0001f);
+
+// Beyond this magnitude a whole turn is no longer representable as a change
+// of a float, so stepping by 360 would never end.
+constexpr float TURN_STEPPING_LIMIT = 16777216.0f;
+
+double Radians(double degrees) { return degrees * PI_F / 180.0; }
+
+float Snap(double value) {
+    const double whole = std::nearbyint(value);
+    return float(std::fabs(value - whole) < SNAP_TOLERANCE ? whole : value);
+}
+
+}  // namespace
+
+void CInstance::UpdateDirectionSpeed() {
+    const double h = hspeed;
+    const double v = vspeed;
+    double angle;
+    if (h != 0.0) {
+        const double a = std::atan2(v, h) * 180.0 / PI_F;
+        angle = a <= 0.0 ? -a : 360.0 - a;
+    } else {
+        angle = v > 0.0 ? 270.0 : v < 0.0 ? 90.0 : 0.0;
+    }
+    direction = float(std::fmod(double(Snap(angle)), 360.0));
+    speed = Snap(std::sqrt(h * h + v * v));
+    Moved();
+}
+
+void CInstance::UpdateHVSpeed() {
+    const double radians = Radians(direction);
+    hspeed = Snap(double(speed) * std::cos(radians));
+    vspeed = Snap(-double(speed) * std::sin(radians));
+    Moved();
+}
+
+void CInstance::SetDirection(float value) {
+    if (std::fabs(value) > TURN_STEPPING_LIMIT) value = std::fmod(value, 360.0f);
+    while (value < 0.0f) value += 360.0f;
+    while (value > 360.0f) value -= 360.0f;
+    direction = std::fmod(value, 360.0f);
+    UpdateHVSpeed();
+}
+
+void CInstance::SetSpeed(float value) {
+    if (value == speed) return;
+    speed = value;
+    UpdateHVSpeed();
+}
+
+void CInstance::SetHSpeed(float value) {
+    if (value == hspeed) return;
+    hspeed = value;
+    UpdateDirectionSpeed();
+}
+
+void CInstance::SetVSpeed(float value) {
+    if (value == vspeed) return;
+    vspeed = value;
+    UpdateDirectionSpeed();
+}
+
+void CInstance::AddMotion(float angle, float amount) {
+    const double radians = Radians(angle);
+    hspeed = float(double(hspeed) + std::cos(radians) * amount);
+    vspeed = float(double(vspeed) - std::sin(radians) * amount);
+    UpdateDirectionSpeed();
+}
+
+void CInstance::ApplyFrictionGravity() {
+    if (friction != 0.0f) {
+        const float slowed = speed > 0.0f ? speed - friction : speed + friction;
+        if ((speed > 0.0f && slowed < 0.0f) || (speed < 0.0f && slowed > 0.0f)) {
+            speed = 0.0f;
+            UpdateHVSpeed();
+        } else if (speed != 0.0f && slowed != speed) {
+            speed = slowed;
+            UpdateHVSpeed();
+        }
+    }
+    if (gravity != 0.0f) AddMotion(gravity_direction, gravity);
+}
+
+// The path records carry no points in this runner, so every path has a
+// length of 0 and an instance never moves along one.
+bool CInstance::AdvancePath() { return false; }
+
+void Instance_AdvanceAnimation(CInstance* instance) {
+    float step = instance->image_speed;
+    if (g_GameHeader.newFormat) {
+        const CSprite* sprite = Sprite_Get(instance->sprite_index);
+        const double rate = g_GameSpeedTiming.GetFPS();
+        step = sprite && rate != 0.0 ? float(double(step) * sprite->GetPlaybackSpeed() / rate) : 0.0f;
+    }
+    instance->image_index += step;
+    const float frames = float(instance->GetImageNumber());
+    if (std::trunc(instance->image_index) >= frames)
+        instance->image_index -= frames;
+    else if (instance->image_index < 0.0f)
+        instance->image_index += frames;
+    else
+        return;
+    Instance_PerformEvent(instance, instance, EVENT_OTHER, 7);
+}

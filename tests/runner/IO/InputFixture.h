@@ -1,0 +1,45 @@
+// A clean input state for every test: nothing held, the identity key map, no
+// virtual keys and no recording, with one input update already run so the
+// first hand-over is behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "IO/IO_Main.h"
+#include "IO/IO_VirtualKeys.h"
+#include "Main/Main_State.h"
+#include "Runner/Runner_CommandLine.h"
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_CommandLine.recordInput = g_CommandLine.playbackInput = false;
+        g_CommandLine.inputFile = nullptr;
+        IO_OpenRecordFile();
+        IO_FreeVirtualKeys();
+        IO_SetWindowToGUI({1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f});
+        std::memset(g_InputBlock, 0, sizeof g_InputBlock);
+        std::memset(g_InputBlockPrevious, 0, sizeof g_InputBlockPrevious);
+        IO_Clear();
+        IO_ResetKeyMap();
+        g_IOStep.previousVirtualMask = 0;
+        g_IOEvent.previousCurrentKey = 0;
+        IO_Update();
+    }
+
+    void TearDown() override {
+        IO_CloseRecordFile();
+        g_CommandLine.recordInput = g_CommandLine.playbackInput = false;
+        g_CommandLine.inputFile = nullptr;
+        IO_OpenRecordFile();
+        IO_FreeVirtualKeys();
+    }
+
+    // The frame loop's hand-over of the pointer slots, then one input update.
+    static void Frame() {
+        std::memcpy(g_InputBlockPrevious, g_InputBlock, sizeof g_InputBlock);
+        IO_Update();
+    }
+};
