@@ -112,6 +112,7 @@ CInstance::CInstance(float startX, float startY, int32_t instanceId, int32_t obj
       on_layer(0),
       next(nullptr),
       prev(nullptr),
+      in_deactivated_list(false),
       depth(0.0f),
       sort_depth(0.0f),
       collision_mark(-1),
@@ -192,8 +193,10 @@ void CInstance::FinishObjectChange() {
         old_object->RemoveInstance(this);
         old_object = nullptr;
     }
-    // A deactivated instance is in no object's lists; activation puts it back.
-    if (deactivated) return;
+    // An instance of the deactivated list is in no object's lists and not in
+    // the active list, even when it is being activated in the same pass:
+    // activation links it into both afterwards.
+    if (in_deactivated_list) return;
     if (object) object->AddInstance(this);
     if (CRoom* room = Run_CurrentRoom) {
         ActiveList_Remove(&room->active, this);

@@ -156,7 +156,7 @@ public:
     uint8_t solid;
     uint8_t persistent;
     uint8_t marked;         // marked for deletion: every pass skips it
-    uint8_t deactivated;    // lives in the room's deactivated list
+    uint8_t deactivated;    // wanted in the deactivated list; the move waits for the end of the pass
     uint8_t destroy_done;   // the Destroy event has run
     uint8_t carried_over;   // persistent instance brought from the previous room
     uint8_t create_done;    // the Create event has run
@@ -217,6 +217,9 @@ public:
     uint8_t on_layer;
     CInstance* next;        // the room's depth-ordered list
     CInstance* prev;
+    // The list the instance is linked into now: until the end of a pass it
+    // can differ from what the deactivated flag asks for.
+    bool in_deactivated_list;
     float depth;
     float sort_depth;       // the depth the room list is ordered by
     int32_t collision_mark;  // the collision pass of spatial mode that last searched from it

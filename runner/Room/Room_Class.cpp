@@ -100,6 +100,7 @@ void ActiveList_Insert(RoomInstanceList* list, CInstance* instance) {
     CInstance* after = list->last;
     while (after && instance->depth < after->sort_depth) after = after->prev;
     instance->sort_depth = instance->depth;
+    instance->in_deactivated_list = false;
     LinkAfter(list, after, instance);
 }
 
@@ -118,7 +119,10 @@ void ActiveList_Remove(RoomInstanceList* list, CInstance* instance) {
     --list->count;
 }
 
-void DeactivatedList_Append(RoomInstanceList* list, CInstance* instance) { LinkAfter(list, list->last, instance); }
+void DeactivatedList_Append(RoomInstanceList* list, CInstance* instance) {
+    instance->in_deactivated_list = true;
+    LinkAfter(list, list->last, instance);
+}
 
 // ---- room ---------------------------------------------------------------------------------
 

@@ -134,11 +134,11 @@ void ProcessPendingDepthChanges() {
     if (room) {
         for (int32_t i = 0; i < DepthChangedList.count; ++i) {
             CInstance* instance = DepthChangedList.items[i];
-            if (!instance->deactivated) ActiveList_Remove(&room->active, instance);
+            if (!instance->in_deactivated_list) ActiveList_Remove(&room->active, instance);
         }
         for (int32_t i = 0; i < DepthChangedList.count; ++i) {
             CInstance* instance = DepthChangedList.items[i];
-            if (!instance->deactivated) ActiveList_Insert(&room->active, instance);
+            if (!instance->in_deactivated_list) ActiveList_Insert(&room->active, instance);
         }
     }
     DepthChangedList.Clear();

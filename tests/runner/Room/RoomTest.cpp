@@ -5,6 +5,7 @@
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
 #include "Room/Room_Class.h"
+#include "Run/Run_Step.h"
 #include "runner/Object/TestWorld.h"
 
 namespace {
@@ -62,6 +63,34 @@ TEST(RoomActivation, DeactivatedInstancesMoveBetweenListsAfterThePass) {
     EXPECT_EQ(TestWorld::Ids(world.room->active), TestWorld::Ids({a, c, b}));
     EXPECT_EQ(world.room->deactivated.count, 0);
     EXPECT_EQ(TestWorld::Ids(object->all_instances), TestWorld::Ids({a, c, b}));
+}
+
+// An instance woken in the same pass that changes its object and depth is
+// still in the deactivated list when those changes are applied: they must
+// leave the active list alone and activation must list it once.
+TEST(RoomActivation, WakingWithAnObjectAndDepthChangeInOnePassKeepsTheListsWhole) {
+    TestWorld world;
+    int32_t first = world.AddObject();
+    int32_t second = world.AddObject();
+    CInstance* a = world.Add(first);
+    CInstance* b = world.Add(first);
+    CInstance* c = world.Add(first);
+    world.Deactivate(b);
+    world.FinishPass();
+
+    b->ChangeObject(second);
+    b->depth = -5;
+    DepthChangedList.AddUnique(b);
+    b->deactivated = 0;
+    ActivationChangedList.AddUnique(b);
+    ProcessPendingInstanceChanges();
+
+    EXPECT_EQ(TestWorld::Ids(world.room->active), TestWorld::Ids({b, a, c}));
+    EXPECT_EQ(world.room->active.count, 3);
+    EXPECT_EQ(world.room->deactivated.count, 0);
+    EXPECT_EQ(world.room->deactivated.first, nullptr);
+    EXPECT_EQ(TestWorld::Ids(Object_FindByIndex(first)->all_instances), TestWorld::Ids({a, c}));
+    EXPECT_EQ(TestWorld::Ids(Object_FindByIndex(second)->all_instances), TestWorld::Ids({b}));
 }
 
 TEST(RoomRemoval, MarkedInstancesLeaveButDeactivatedOnesStay) {
