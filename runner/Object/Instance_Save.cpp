@@ -3,7 +3,7 @@
 // object mode, then its variable slots.
 #include <initializer_list>
 
-#include "Buffer/IBuffer.h"
+#include "Buffer/Buffer_Record.h"
 #include "Code/Code_Serialise.h"
 #include "Object/Instance.h"
 #include "Runner/Runner_Console.h"
@@ -13,68 +13,8 @@ namespace {
 
 constexpr const char* SLOT_MISMATCH_WARNING = "WARNING! game_load variable mismatch - unpredictable results!\n";
 
-class RecordWriter {
-public:
-    explicit RecordWriter(IBuffer* buffer) : m_buffer(buffer) {}
-
-    void Int(int32_t value) { Put(buffer_s32, double(value)); }
-    void Flag(uint8_t value) { Int(value ? 1 : 0); }
-    void Real(float value) { Put(buffer_f32, double(value)); }
-    void Unsigned(uint32_t value) { Put(buffer_u32, double(value)); }
-    bool Ok() const { return m_ok; }
-    void Fail() { m_ok = false; }
-
-private:
-    void Put(int32_t type, double value) {
-        if (!m_ok) return;
-        DynValue v = Value_Real(value);
-        m_ok = m_buffer->Write(type, &v) == BUFFER_OK;
-    }
-
-    IBuffer* m_buffer;
-    bool m_ok = true;
-};
-
-// Every read after the first failure is skipped and leaves its field alone.
-class RecordReader {
-public:
-    explicit RecordReader(IBuffer* buffer) : m_buffer(buffer) {}
-
-    void Int(int32_t* field) {
-        double value;
-        if (Get(buffer_s32, &value)) *field = int32_t(value);
-    }
-    void Flag(uint8_t* field) {
-        double value;
-        if (Get(buffer_s32, &value)) *field = value != 0.0 ? 1 : 0;
-    }
-    void Real(float* field) {
-        double value;
-        if (Get(buffer_f32, &value)) *field = float(value);
-    }
-    void Unsigned(uint32_t* field) {
-        double value;
-        if (Get(buffer_u32, &value)) *field = uint32_t(value);
-    }
-    bool Ok() const { return m_ok; }
-    void Fail() { m_ok = false; }
-
-private:
-    bool Get(int32_t type, double* out) {
-        if (!m_ok) return false;
-        DynValue v = Value_Undefined();
-        m_ok = m_buffer->Read(type, &v) == BUFFER_OK && Value_Kind(&v) == VALUE_REAL;
-        if (m_ok) *out = v.real;
-        Value_Release(&v);
-        return m_ok;
-    }
-
-    IBuffer* m_buffer;
-    bool m_ok = true;
-};
-
-// The same order for writing and reading; `io` is a RecordWriter or a
-// RecordReader and `field` yields the field's address or value to match.
+// The same order for writing and reading; `io` is a BufferRecordWriter or
+// a BufferRecordReader and `field` yields the field's address or value.
 template <typename Io, typename Field>
 void Fields(Io& io, Field field) {
     CInstance& i = *field;
@@ -130,7 +70,7 @@ struct AddressOf {
 
 bool CInstance::SaveRecord(IBuffer* buffer) {
     RefreshBoundingBox();
-    RecordWriter out(buffer);
+    BufferRecordWriter out(buffer);
     out.Int(id);
     out.Flag(deactivated);
     out.Int(object_index);
@@ -156,7 +96,7 @@ bool CInstance::SaveRecord(IBuffer* buffer) {
 }
 
 bool CInstance::LoadRecord(IBuffer* buffer, bool registerInstance) {
-    RecordReader in(buffer);
+    BufferRecordReader in(buffer);
     int32_t objectIndex = 0;
     in.Int(&id);
     in.Flag(&deactivated);

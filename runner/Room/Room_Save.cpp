@@ -1,9 +1,7 @@
 // A room in a saved game: its settings, background slots and views, its
 // live tiles and its instances, as typed buffer values in a fixed order
 // (flags as 32-bit integers 0 or 1).
-#include <cmath>
-
-#include "Buffer/IBuffer.h"
+#include "Buffer/Buffer_Record.h"
 #include "Code/Value.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Spatial.h"
@@ -16,83 +14,6 @@ namespace {
 
 constexpr const char* PHYSICS_SAVE_ERROR = "ERROR: game_save unavailable for rooms using physics";
 
-class Writer {
-public:
-    explicit Writer(IBuffer* buffer) : m_buffer(buffer) {}
-
-    void Int(int32_t value) { Put(buffer_s32, double(value)); }
-    void Flag(uint8_t value) { Int(value ? 1 : 0); }
-    void Real(float value) { Put(buffer_f32, double(value)); }
-    void Unsigned(uint32_t value) { Put(buffer_u32, double(value)); }
-    void Text(const char* text) { m_buffer->WriteString(text ? text : ""); }
-
-private:
-    void Put(int32_t type, double value) {
-        DynValue v = Value_Real(value);
-        m_buffer->Write(type, &v);
-    }
-
-    IBuffer* m_buffer;
-};
-
-// Every read after the first failure is skipped and leaves its field alone.
-class Reader {
-public:
-    explicit Reader(IBuffer* buffer) : m_buffer(buffer) {}
-
-    void Int(int32_t* field) {
-        double value = 0.0;
-        if (Get(buffer_s32, &value)) *field = int32_t(value);
-    }
-    void Flag(uint8_t* field) {
-        double value = 0.0;
-        if (Get(buffer_s32, &value)) *field = value != 0.0 ? 1 : 0;
-    }
-    void Real(float* field) {
-        double value = 0.0;
-        if (Get(buffer_f32, &value)) *field = float(value);
-    }
-    void Unsigned(uint32_t* field) {
-        double value = 0.0;
-        if (Get(buffer_u32, &value)) *field = uint32_t(value);
-    }
-    // The field takes a new memory-manager copy of the text.
-    void Text(char** field) {
-        if (!m_ok) return;
-        char* text = m_buffer->ReadString();
-        if (!text) {
-            m_ok = false;
-            return;
-        }
-        MemoryManager_Free(*field);
-        *field = text;
-    }
-    // A count of records of at least `minimumBytes` each that the rest of
-    // the buffer can hold; anything else fails the read.
-    void Count(int32_t* field, int32_t minimumBytes) {
-        int32_t count = -1;
-        Int(&count);
-        const int32_t left = m_buffer->usedSize - m_buffer->position;
-        if (m_ok && (count < 0 || (count > 0 && count > left / minimumBytes))) m_ok = false;
-        if (m_ok) *field = count;
-    }
-    bool Ok() const { return m_ok; }
-    void Fail() { m_ok = false; }
-
-private:
-    bool Get(int32_t type, double* out) {
-        if (!m_ok) return false;
-        DynValue v = Value_Undefined();
-        m_ok = m_buffer->Read(type, &v) == BUFFER_OK && Value_Kind(&v) == VALUE_REAL && !std::isnan(v.real);
-        if (m_ok) *out = v.real;
-        Value_Release(&v);
-        return m_ok;
-    }
-
-    IBuffer* m_buffer;
-    bool m_ok = true;
-};
-
 // The smallest record sizes, which bound the counts a saved room may claim.
 constexpr int32_t TILE_RECORD_BYTES = 14 * 4;
 constexpr int32_t INSTANCE_RECORD_BYTES = 4;
@@ -100,7 +21,7 @@ constexpr int32_t INSTANCE_RECORD_BYTES = 4;
 // The views' rectangles are saved as whole numbers.
 int32_t Whole(float value) { return Real_ToInt32(double(value)); }
 
-void SaveBackground(Writer& out, const RoomBackground& b) {
+void SaveBackground(BufferRecordWriter& out, const RoomBackground& b) {
     out.Flag(b.visible);
     out.Flag(b.foreground);
     out.Int(b.index);
@@ -116,7 +37,7 @@ void SaveBackground(Writer& out, const RoomBackground& b) {
     out.Real(b.alpha);
 }
 
-void LoadBackground(Reader& in, RoomBackground* b) {
+void LoadBackground(BufferRecordReader& in, RoomBackground* b) {
     int32_t blend = int32_t(b->blend);
     in.Flag(&b->visible);
     in.Flag(&b->foreground);
@@ -134,7 +55,7 @@ void LoadBackground(Reader& in, RoomBackground* b) {
     b->blend = uint32_t(blend);
 }
 
-void SaveView(Writer& out, const RoomView& v) {
+void SaveView(BufferRecordWriter& out, const RoomView& v) {
     out.Flag(v.visible);
     out.Int(Whole(v.xview));
     out.Int(Whole(v.yview));
@@ -153,7 +74,7 @@ void SaveView(Writer& out, const RoomView& v) {
     out.Int(v.view_surface_id);
 }
 
-void LoadView(Reader& in, RoomView* v) {
+void LoadView(BufferRecordReader& in, RoomView* v) {
     int32_t rect[4] = {Whole(v->xview), Whole(v->yview), Whole(v->wview), Whole(v->hview)};
     in.Flag(&v->visible);
     for (int32_t& r : rect) in.Int(&r);
@@ -174,7 +95,7 @@ void LoadView(Reader& in, RoomView* v) {
     v->hview = float(rect[3]);
 }
 
-void SaveTile(Writer& out, const RoomTile& t) {
+void SaveTile(BufferRecordWriter& out, const RoomTile& t) {
     out.Real(t.x);
     out.Real(t.y);
     out.Int(t.background);
@@ -191,7 +112,7 @@ void SaveTile(Writer& out, const RoomTile& t) {
     out.Flag(t.visible);
 }
 
-void LoadTile(Reader& in, RoomTile* t) {
+void LoadTile(BufferRecordReader& in, RoomTile* t) {
     int32_t blend = 0;
     in.Real(&t->x);
     in.Real(&t->y);
@@ -234,7 +155,7 @@ bool LoadInstances(IBuffer* buffer, CRoom* room, int32_t count, bool activeList,
 
 void CRoom::SaveRecord(IBuffer* buffer) const {
     if (physics_world) ShowErrorMessage(PHYSICS_SAVE_ERROR, true);
-    Writer out(buffer);
+    BufferRecordWriter out(buffer);
     out.Text(caption);
     out.Int(width);
     out.Int(height);
@@ -255,7 +176,7 @@ void CRoom::SaveRecord(IBuffer* buffer) const {
 }
 
 bool CRoom::LoadRecord(IBuffer* buffer, bool registerIds) {
-    Reader in(buffer);
+    BufferRecordReader in(buffer, true);
     in.Text(&caption);
     in.Int(&width);
     in.Int(&height);

@@ -38,11 +38,29 @@ inline void Identity(float m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
+// Draws in target pixels: identity view and world, the renderer's 2D
+// projection for a w x h target.
+inline void Use2DTransforms(int width, int height) {
+    float m[16];
+    Identity(m);
+    gpu::SetTransform(gpu::TRANSFORM_VIEW, m);
+    gpu::SetTransform(gpu::TRANSFORM_WORLD, m);
+    Ortho2D(m, width, height);
+    gpu::SetTransform(gpu::TRANSFORM_PROJECTION, m);
+}
+
 // Pixels of the current target as 0xAARRGGBB words, top row first.
 inline std::vector<uint32_t> ReadAll(int width, int height) {
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
     gpu::ReadTarget(0, 0, width, height, pixels.data());
     return pixels;
+}
+
+// One pixel of the back buffer as a 0xAARRGGBB word.
+inline uint32_t BackPixel(int x, int y) {
+    uint32_t p = 0;
+    gpu::ReadBackBuffer(x, y, 1, 1, &p);
+    return p;
 }
 
 }  // namespace gputest

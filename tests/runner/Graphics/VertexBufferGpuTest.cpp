@@ -33,12 +33,7 @@ protected:
         g_GPUState.Reset();
         g_GPUState.SetState(GPUSTATE_ALPHABLENDENABLE, 0);
         g_GPUState.ForceApply();
-        float m[16];
-        gputest::Identity(m);
-        gpu::SetTransform(gpu::TRANSFORM_VIEW, m);
-        gpu::SetTransform(gpu::TRANSFORM_WORLD, m);
-        gputest::Ortho2D(m, W, H);
-        gpu::SetTransform(gpu::TRANSFORM_PROJECTION, m);
+        gputest::Use2DTransforms(W, H);
         gpu::Clear(gpu::CLEAR_TARGET, BLACK, 1.0f, 0);
     }
     void TearDown() override {
@@ -46,11 +41,6 @@ protected:
         FreeEverything();
     }
 
-    static uint32_t Pixel(int x, int y) {
-        uint32_t p = 0;
-        gpu::ReadBackBuffer(x, y, 1, 1, &p);
-        return p;
-    }
     static int32_t DrawCalls() { return GR_Batch_Statistics().drawCalls; }
 
     // Two triangles covering x0..x1 × y0..y1 in one colour.
@@ -74,9 +64,9 @@ TEST_F(VertexBufferDraws, SubmitDrawsTheVerticesInTheirFormat) {
     EXPECT_EQ(DrawCalls(), 0) << "the vertices wait in the batch";
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 1);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(9, 1), 0xFF00FF00u);
-    EXPECT_EQ(Pixel(5, 1), BLACK);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFF00FF00u);
+    EXPECT_EQ(gputest::BackPixel(5, 1), BLACK);
     EXPECT_EQ(Errors(), "");
 }
 
@@ -110,8 +100,8 @@ TEST_F(VertexBufferDraws, FormatsOfEveryShapeReachTheDevice) {
     Call("vertex_submit", {R(c), R(4), R(-1)});
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 2) << "each format is a batch of its own";
-    EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(9, 1), 0xFF00FF00u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFF00FF00u);
     EXPECT_EQ(Errors(), "");
 }
 
@@ -132,12 +122,12 @@ TEST_F(VertexBufferDraws, TexturesComeFromTheirIds) {
     Call("vertex_end", {R(buffer)});
     Call("vertex_submit", {R(buffer), R(4), R(texture)});
     GR_Batch_Flush();
-    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFF00FF00u);
     // An id that names no texture draws untextured.
     gpu::Clear(gpu::CLEAR_TARGET, BLACK, 1.0f, 0);
     Call("vertex_submit", {R(buffer), R(4), R(texture + 1)});
     GR_Batch_Flush();
-    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFFFFFFu);
     EXPECT_EQ(Errors(), "");
     GR_Texture_Free(texture);
 }
@@ -156,8 +146,8 @@ TEST_F(VertexBufferDraws, FrozenBuffersDrawFromTheirDeviceCopy) {
     Call("vertex_submit", {R(before), R(4), R(-1)});
     Call("vertex_submit", {R(buffer), R(4), R(-1)});
     EXPECT_EQ(DrawCalls(), 2);
-    EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(6, 6), 0xFF00FF00u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(gputest::BackPixel(6, 6), 0xFF00FF00u);
 
     // Frozen buffers refuse writing, fans and a second freeze, and still
     // draw after their format is deleted.
@@ -172,14 +162,14 @@ TEST_F(VertexBufferDraws, FrozenBuffersDrawFromTheirDeviceCopy) {
     Call("vertex_format_delete", {R(format)});
     gpu::Clear(gpu::CLEAR_TARGET, BLACK, 1.0f, 0);
     Call("vertex_submit", {R(buffer), R(4), R(-1)});
-    EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFF0000FFu);
     EXPECT_EQ(Errors(), "");
 
     // Without its device copy (the device was released) it draws nothing.
     VertexBuffer_ReleaseAllDeviceBuffers();
     gpu::Clear(gpu::CLEAR_TARGET, BLACK, 1.0f, 0);
     Call("vertex_submit", {R(buffer), R(4), R(-1)});
-    EXPECT_EQ(Pixel(1, 1), BLACK);
+    EXPECT_EQ(gputest::BackPixel(1, 1), BLACK);
     EXPECT_EQ(Errors(), "");
 }
 
@@ -189,7 +179,7 @@ TEST_F(VertexBufferDraws, DeletingAFormatDrawsTheBatchHoldingItsVertices) {
     Call("vertex_submit", {R(buffer), R(4), R(-1)});
     Call("vertex_format_delete", {R(format)});
     EXPECT_EQ(DrawCalls(), 1);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
 }
 
 TEST_F(VertexBufferDraws, BuffersBeyondOneBatchDrawOnlyAsLists) {
@@ -210,7 +200,7 @@ TEST_F(VertexBufferDraws, BuffersBeyondOneBatchDrawOnlyAsLists) {
         gpu::Clear(gpu::CLEAR_TARGET, BLACK, 1.0f, 0);
         Call("vertex_submit", {R(buffer), R(c.type), R(-1)});
         GR_Batch_Flush();
-        EXPECT_EQ(Pixel(1, 1), c.drawn ? 0xFF00FF00u : BLACK) << c.type;
+        EXPECT_EQ(gputest::BackPixel(1, 1), c.drawn ? 0xFF00FF00u : BLACK) << c.type;
         Call("vertex_delete_buffer", {R(buffer)});
     }
     EXPECT_EQ(Errors(), "");

@@ -35,12 +35,6 @@ DeviceTexture* SolidTexture(uint32_t colour) {
     return GR_D3D_Texture_CreateFromPixels(reinterpret_cast<const uint8_t*>(pixels), 2, 2, &info);
 }
 
-uint32_t Pixel(int x, int y) {
-    uint32_t p = 0;
-    gpu::ReadBackBuffer(x, y, 1, 1, &p);
-    return p;
-}
-
 class Batch : public ::testing::TestWithParam<int32_t> {
 protected:
     static void SetUpTestSuite() { gputest::Open(W, H); }
@@ -55,12 +49,7 @@ protected:
         g_GPUState.Reset();
         g_GPUState.SetState(GPUSTATE_ALPHABLENDENABLE, 0);
         g_GPUState.ForceApply();
-        float m[16];
-        gputest::Identity(m);
-        gpu::SetTransform(gpu::TRANSFORM_VIEW, m);
-        gpu::SetTransform(gpu::TRANSFORM_WORLD, m);
-        gputest::Ortho2D(m, W, H);
-        gpu::SetTransform(gpu::TRANSFORM_PROJECTION, m);
+        gputest::Use2DTransforms(W, H);
         gpu::Clear(gpu::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         red = SolidTexture(0xFFFF0000u);
         green = SolidTexture(0xFF00FF00u);
@@ -84,9 +73,9 @@ TEST_P(Batch, QuadsOfOnePageShareOneDrawCall) {
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 1);
     EXPECT_EQ(GR_Batch_Statistics().triangles, 4);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(9, 1), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(5, 1), 0xFF000000u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(5, 1), 0xFF000000u);
 }
 
 TEST_P(Batch, AnotherPageInBetweenSplitsTheBatch) {
@@ -95,8 +84,8 @@ TEST_P(Batch, AnotherPageInBetweenSplitsTheBatch) {
     Quad(red, 8, 0, 12, 4);
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 3);
-    EXPECT_EQ(Pixel(5, 1), 0xFF00FF00u);
-    EXPECT_EQ(Pixel(9, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(5, 1), 0xFF00FF00u);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFFFF0000u);
 }
 
 TEST_P(Batch, StateChangeDrawsEarlierQuadsWithTheOldState) {
@@ -105,8 +94,8 @@ TEST_P(Batch, StateChangeDrawsEarlierQuadsWithTheOldState) {
     Quad(nullptr, 8, 0, 12, 4);
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 2);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
-    EXPECT_EQ(Pixel(9, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFFFF0000u);
 }
 
 TEST_P(Batch, StripsAreNeverMerged) {
@@ -118,7 +107,7 @@ TEST_P(Batch, StripsAreNeverMerged) {
     }
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 2);
-    EXPECT_EQ(Pixel(9, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(9, 1), 0xFFFF0000u);
 }
 
 TEST_P(Batch, UnreservedVerticesAreNotDrawn) {
@@ -126,8 +115,8 @@ TEST_P(Batch, UnreservedVerticesAreNotDrawn) {
     GR_Batch_Unreserve(3);
     GR_Batch_Flush();
     EXPECT_EQ(GR_Batch_Statistics().triangles, 1);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(3, 3), 0xFF000000u) << "the second triangle was given back";
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(3, 3), 0xFF000000u) << "the second triangle was given back";
 }
 
 TEST_P(Batch, ForgettingTheBatchTextureDrawsWhatUsesIt) {
@@ -136,7 +125,7 @@ TEST_P(Batch, ForgettingTheBatchTextureDrawsWhatUsesIt) {
     EXPECT_EQ(DrawCalls(), 0);
     GR_Batch_ForgetTexture(red);
     EXPECT_EQ(DrawCalls(), 1);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
     Quad(red, 8, 0, 12, 4);
     GR_Batch_Flush();
     EXPECT_EQ(DrawCalls(), 2);
@@ -148,7 +137,7 @@ TEST_P(Batch, ManyQuadsSpanSeveralFramesWithoutLosingAny) {
         gpu::Clear(gpu::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         for (int i = 0; i < 4000; ++i) Quad(red, float(i % W), float(frame), float(i % W + 1), float(frame + 1));
         GR_Batch_Flush();
-        EXPECT_EQ(Pixel(W - 1, frame), 0xFFFF0000u) << "frame " << frame;
+        EXPECT_EQ(gputest::BackPixel(W - 1, frame), 0xFFFF0000u) << "frame " << frame;
         GR_Batch_EndFrame();
     }
 }

@@ -14,6 +14,7 @@
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Graphics_API/TexturesM.h"
 #include "host/gpu/Gpu.h"
+#include "host/gpu/GpuTestDevice.h"
 #include "host/window/Window.h"
 
 namespace {
@@ -30,12 +31,6 @@ void ColourQuad(float x0, float y0, float x1, float y1, uint32_t colour, float z
     const Vertex q[6] = {{x0, y0, z, colour}, {x1, y0, z, colour}, {x0, y1, z, colour},
                          {x1, y0, z, colour}, {x1, y1, z, colour}, {x0, y1, z, colour}};
     std::memcpy(v, q, sizeof q);
-}
-
-uint32_t Raw(int x, int y) {
-    uint32_t p = 0;
-    gpu::ReadBackBuffer(x, y, 1, 1, &p);
-    return p;
 }
 
 // The device as start-up makes it: the main window, then the device over it.
@@ -87,19 +82,19 @@ TEST_F(Device, TwoDimensionalViewPutsQuadsOnWholePixels) {
     for (int py = 0; py < H; ++py)
         for (int px = 0; px < W; ++px) {
             bool inside = px >= 2 && px < 6 && py >= 3 && py < 5;
-            ASSERT_EQ(Raw(px, py), inside ? 0xFF00FF00u : 0xFF000000u) << px << "," << py;
+            ASSERT_EQ(gputest::BackPixel(px, py), inside ? 0xFF00FF00u : 0xFF000000u) << px << "," << py;
         }
 }
 
 TEST_F(Device, ClearSwapsRedAndBlueAndActsOnlyInAScene) {
     GR_D3D_Clear(0x80332211u, 1.0f, 0, 1);
-    EXPECT_EQ(Raw(0, 0), 0x80112233u);
+    EXPECT_EQ(gputest::BackPixel(0, 0), 0x80112233u);
     EXPECT_EQ(GR_D3D_GetPixel(5, 5), 0x80332211u);
     GR_D3D_Clear(0xFFFFFFFFu, 1.0f, 0, 0);
-    EXPECT_EQ(Raw(0, 0), 0x80112233u) << "no flags, no clear";
+    EXPECT_EQ(gputest::BackPixel(0, 0), 0x80112233u) << "no flags, no clear";
     GR_D3D_FinishFrame(false);
     GR_D3D_Clear(0xFFFFFFFFu, 1.0f, 0, 1);
-    EXPECT_EQ(Raw(0, 0), 0x80112233u) << "outside a scene nothing is cleared";
+    EXPECT_EQ(gputest::BackPixel(0, 0), 0x80112233u) << "outside a scene nothing is cleared";
     GR_D3D_StartFrame();
 }
 
@@ -109,7 +104,7 @@ TEST_F(Device, DeviceClearWritesDepthOneWhateverIsAsked) {
     GR_D3D_Clear(0xFF000000u, 0.0f, 0, 3);
     ColourQuad(0, 0, 4, 4, 0xFFFF0000u, 0.5f);
     GR_Batch_Flush();
-    EXPECT_EQ(Raw(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u);
     g_GPUState.SetState(GPUSTATE_ZENABLE, 0);
 }
 
@@ -119,20 +114,20 @@ TEST_F(Device, ManualClearsDrawTheClearAndRestoreEverything) {
     GR_D3D_GetMatrix(MATRIX_PROJECTION, &before);
     g_GPUState.SetState(GPUSTATE_ALPHABLENDENABLE, 1);
     GR_D3D_Clear(0xFF0000FFu, 1.0f, 0, 3);
-    EXPECT_EQ(Raw(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(Raw(W - 1, H - 1), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(W - 1, H - 1), 0xFFFF0000u);
 
     // Depth alone: the colour stays; the depth becomes what was asked. The
     // 2D view maps z -7000 and -9000 to depths either side of 0.25.
     g_GPUState.SetState(GPUSTATE_ZENABLE, 1);
     g_GPUState.SetState(GPUSTATE_ZFUNC, 4);
     GR_D3D_Clear(0xFF00FF00u, 0.25f, 0, 2);
-    EXPECT_EQ(Raw(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(gputest::BackPixel(0, 0), 0xFFFF0000u);
     ColourQuad(0, 0, 4, 4, 0xFF0000FFu, -7000.0f);
     ColourQuad(4, 0, 8, 4, 0xFF0000FFu, -9000.0f);
     GR_Batch_Flush();
-    EXPECT_EQ(Raw(1, 1), 0xFFFF0000u) << "behind the cleared depth";
-    EXPECT_EQ(Raw(5, 1), 0xFF0000FFu);
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFF0000u) << "behind the cleared depth";
+    EXPECT_EQ(gputest::BackPixel(5, 1), 0xFF0000FFu);
     g_GPUState.SetState(GPUSTATE_ZENABLE, 0);
 
     Matrix after;
@@ -172,7 +167,7 @@ TEST_F(Device, FrameEndCountsTheFrameAndClosesTheBatch) {
     EXPECT_EQ(GR_FrameCounter, frames + 1);
     EXPECT_EQ(GR_Batch_Statistics().frame, batchFrame + 1);
     EXPECT_EQ(GR_SceneState, 0);
-    EXPECT_EQ(Raw(1, 1), 0xFFFFFFFFu) << "the open batch was drawn before the frame ended";
+    EXPECT_EQ(gputest::BackPixel(1, 1), 0xFFFFFFFFu) << "the open batch was drawn before the frame ended";
     EXPECT_TRUE(window::IsVisible());
     GR_D3D_StartFrame();
 }

@@ -9,17 +9,12 @@
 #include "IO/IO_Main.h"
 #include "IO/IO_VirtualKeys.h"
 #include "host/gpu/Gpu.h"
+#include "host/gpu/GpuTestDevice.h"
 
 namespace {
 
 constexpr int W = 32, H = 24;
 constexpr uint32_t BLACK = 0xFF000000u, WHITE = 0xFFFFFFFFu;
-
-uint32_t Pixel(int x, int y) {
-    uint32_t p = 0;
-    gpu::ReadBackBuffer(x, y, 1, 1, &p);
-    return p;
-}
 
 // Visible virtual keys drawn over a frame whose room view is elsewhere.
 class VirtualKeyDrawing : public ::testing::Test {
@@ -57,7 +52,7 @@ protected:
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-                ASSERT_EQ(Pixel(x, y), inside ? WHITE : BLACK) << x << "," << y;
+                ASSERT_EQ(gputest::BackPixel(x, y), inside ? WHITE : BLACK) << x << "," << y;
             }
     }
 };

@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ContainerRecords.h"
+#include "ContainerRecords_Rooms.h"
 #include "ContainerWriter.h"
 
 namespace {
@@ -44,11 +46,15 @@ protected:
         fs::remove_all(m_dir, ec);
     }
 
-    // A game whose room order is empty: it ends after its first frame.
-    fs::path WriteGame(const std::string& name) {
+    // A game whose room order is empty ends after its first frame; with
+    // rooms, the order lists them all.
+    fs::path WriteGame(const std::string& name, const std::vector<std::optional<container::RoomDesc>>& rooms = {}) {
         container::ContainerWriter writer;
-        container::WriteHeader(writer, container::HeaderDesc{});
+        container::HeaderDesc header;
+        for (size_t i = 0; i < rooms.size(); ++i) header.roomOrder.push_back(int32_t(i));
+        container::WriteHeader(writer, header);
         container::WriteOptions(writer, container::OptionsDesc{});
+        if (!rooms.empty()) container::WriteRooms(writer, rooms, header.bytecodeVersion);
         std::vector<uint8_t> bytes = writer.Build();
         fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
@@ -120,6 +126,23 @@ TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
     Result r = Run({"-headless", "-game", game.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// "-headless" ends the program with code 0 as soon as the first room's
+// creation code has run, before the main loop. The code id has no entry in
+// the program's code table, so the code runs nothing.
+TEST_F(ProgramTest, HeadlessEndsWithZeroRightAfterTheFirstRoomsCreationCode) {
+    container::RoomDesc room;
+    room.name = "rm_only";
+    room.creationCode = 0;
+    fs::path game = WriteGame("rooms.win", {room});
+    fs::path log = m_dir / "run.log";
+    Result r = Run({"-headless", "-game", game.string(), "-debugoutput", log.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find("Run_Start"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Entering main loop."), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, NoGameExitsWithOneAndSaysSo) {

@@ -17,18 +17,13 @@
 #include "Runner/Runner_LoadReader.h"
 #include "Script/Script_Main.h"
 #include "support/CapturedConsole.h"
+#include "support/ContainerBytes.h"
 
 class LoadTest : public testing::Test {
 public:
     // The data offset of the first chunk with the tag in built bytes.
     static size_t ChunkData(const std::vector<uint8_t>& bytes, uint32_t tag) {
-        for (size_t at = IFF_Form::FIRST_CHUNK; at + 8 <= bytes.size();) {
-            uint32_t size = IFF_ReadU32(bytes.data() + at + 4);
-            if (IFF_ReadU32(bytes.data() + at) == tag) return at + 8;
-            at += 8 + size;
-        }
-        ADD_FAILURE() << "no chunk " << IFF_TagText(tag).text;
-        return 0;
+        return containerbytes::ChunkData(bytes, tag);
     }
     // A container holding the header and options of this game.
     static void WriteGame(container::ContainerWriter& writer, const container::HeaderDesc& header = {}) {
@@ -60,7 +55,7 @@ protected:
         return LoadGameData();
     }
 
-    static uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) { return IFF_ReadU32(bytes.data() + at); }
+    static uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) { return containerbytes::Word(bytes, at); }
     static void SetWord(std::vector<uint8_t>& bytes, size_t at, uint32_t value) { IFF_WriteU32(bytes.data() + at, value); }
 
     const std::string& Log() const { return m_console.text; }

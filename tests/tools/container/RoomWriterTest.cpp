@@ -7,20 +7,14 @@
 
 #include "ContainerRecords_Rooms.h"
 #include "Runner/Container_Format.h"
-#include "Runner/Runner_LoadReader.h"
+#include "support/ContainerBytes.h"
 
 namespace {
 
 using namespace container;
 
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) { return IFF_ReadU32(bytes.data() + at); }
-
-size_t ChunkData(const std::vector<uint8_t>& bytes, uint32_t tag) {
-    for (size_t at = IFF_Form::FIRST_CHUNK; at + 8 <= bytes.size(); at += 8 + Word(bytes, at + 4))
-        if (Word(bytes, at) == tag) return at + 8;
-    ADD_FAILURE() << "no chunk";
-    return 0;
-}
+using containerbytes::ChunkData;
+using containerbytes::Word;
 
 TEST(RoomWriter, RecordLengthFollowsVersionAndFormat) {
     struct Case {
