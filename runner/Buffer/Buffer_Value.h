@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Buffer/IBuffer.h"
+#include "Buffer/Buffer_Types.h"
 #include "Code/Code_Function.h"
 #include "Code/Value.h"
 

@@ -4,18 +4,6 @@
 
 namespace {
 
-// The widths the common case stores directly: the fixed-width types but the
-// 16-bit float, which is not supported.
-constexpr int8_t DIRECT_WIDTHS[14] = {0, 1, 1, 2, 2, 4, 4, 0, 4, 8, 1, 0, 8, 0};
-
-int32_t DirectWidth(int32_t type) { return uint32_t(type) < 14 ? DIRECT_WIDTHS[type] : 0; }
-
-// Whether `width` bytes at the position lie inside a block of `size`; a
-// negative position reads as a huge one and does not fit.
-bool Fits(int32_t position, int32_t width, int32_t size) {
-    return uint32_t(position) + uint32_t(width) <= uint32_t(size);
-}
-
 uint8_t* AlignUp(void* block, int32_t alignment) {
     uintptr_t at = reinterpret_cast<uintptr_t>(block);
     at = (at + uintptr_t(alignment) - 1) & ~(uintptr_t(alignment) - 1);
@@ -87,21 +75,6 @@ bool IBuffer::GrowToFit(int64_t needed) {
     return size >= needed;
 }
 
-int IBuffer::Write(int32_t type, const DynValue* value) {
-    AlignPosition();
-    // The common case first: a real of a fixed-width type that fits where it
-    // goes. It calls nothing, so the call needs no stack frame; anything
-    // else, other value kinds included, takes the general road.
-    int32_t width = DirectWidth(type);
-    if (width > 0 && kind != buffer_wrap && value->kind == VALUE_REAL && Fits(position, width, size) &&
-        Buffer_StoreReal(type, value->real, data + position)) {
-        position += width;
-        RaiseUsedSize(position);
-        return BUFFER_OK;
-    }
-    return WriteAtEdge(type, value);
-}
-
 int IBuffer::WriteAtEdge(int32_t type, const DynValue* value) {
     if (position >= size) {
         if (kind == buffer_wrap) {
@@ -133,18 +106,6 @@ int IBuffer::WriteAtEdge(int32_t type, const DynValue* value) {
     }
     RaiseUsedSize(position);
     return BUFFER_OK;
-}
-
-int IBuffer::Read(int32_t type, DynValue* out) {
-    AlignPosition();
-    // As Write: the common case replaces a value that holds nothing to release.
-    int32_t width = DirectWidth(type);
-    if (width > 0 && kind != buffer_wrap && !Value_NeedsRelease(out) && Fits(position, width, size)) {
-        Buffer_DecodeValue(type, data + position, out);
-        position += width;
-        return BUFFER_OK;
-    }
-    return ReadAtEdge(type, out);
 }
 
 int IBuffer::ReadAtEdge(int32_t type, DynValue* out) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Buffer/Buffer_Types.h"
+#include "Buffer/Buffer_Value.h"
 #include "Code/Value.h"
 #include "Platform/MemoryManager.h"
 
@@ -34,11 +35,33 @@ public:
     // Writes one typed value at the aligned position and advances past it:
     // BUFFER_OK, BUFFER_BAD_TYPE, BUFFER_NO_ROOM (nothing written), or
     // BUFFER_TYPE_REFUSED.
-    virtual int Write(int32_t type, const DynValue* value);
+    // The common case is inline so that loops over a buffer of known kind
+    // keep it in the loop; anything else takes the general road.
+    virtual int Write(int32_t type, const DynValue* value) {
+        AlignPosition();
+        int32_t width = DirectWidth(type);
+        if (width > 0 && kind != buffer_wrap && value->kind == VALUE_REAL && Fits(width) &&
+            Buffer_StoreReal(type, value->real, data + position)) {
+            position += width;
+            RaiseUsedSize(position);
+            return BUFFER_OK;
+        }
+        return WriteAtEdge(type, value);
+    }
     // Reads one typed value at the aligned position and advances past it:
     // BUFFER_OK, or a negative result when nothing could be read (a standard
     // buffer then leaves the real -3 in `out`).
-    virtual int Read(int32_t type, DynValue* out);
+    virtual int Read(int32_t type, DynValue* out) {
+        AlignPosition();
+        // The common case replaces a value that holds nothing to release.
+        int32_t width = DirectWidth(type);
+        if (width > 0 && kind != buffer_wrap && !Value_NeedsRelease(out) && Fits(width)) {
+            Buffer_DecodeValue(type, data + position, out);
+            position += width;
+            return BUFFER_OK;
+        }
+        return ReadAtEdge(type, out);
+    }
     // Mode 0 from the start, 1 relative, 2 back from the end; the new position.
     virtual int32_t Seek(int32_t mode, int32_t offset);
     // The value at an offset, without moving; the real 0 when it does not fit.
@@ -140,6 +163,15 @@ public:
     bool ownsBlock = true;
 
 protected:
+    // The widths the common case stores directly: the fixed-width types but
+    // the 16-bit float, which is not supported.
+    static int32_t DirectWidth(int32_t type) {
+        static constexpr int8_t WIDTHS[14] = {0, 1, 1, 2, 2, 4, 4, 0, 4, 8, 1, 0, 8, 0};
+        return uint32_t(type) < 14 ? WIDTHS[type] : 0;
+    }
+    // Whether `width` bytes at the position lie inside the block; a negative
+    // position reads as a huge one and does not fit.
+    bool Fits(int32_t width) const { return uint32_t(position) + uint32_t(width) <= uint32_t(size); }
     // The typed write and read away from the common case (wrapping, growing,
     // texts, values that are not plain reals, the end of the block); the
     // position is already aligned.
