@@ -3,6 +3,7 @@
 // services other platforms offer. The script-object hooks close the group.
 
 #include "Function/Function_NotYetBuilt.h"
+#include "Function/Function_Runner.h"
 #include "Function/Function_Registration.h"
 
 namespace {
@@ -103,7 +104,7 @@ constexpr RegistryRow PELLUX_BUILTINS[] = {
     {"Pellux_GetPlatform", Function_NotYetBuilt, 0, 0},
     {"Pellux_GetDevice", Function_NotYetBuilt, 0, 0},
     {"Pellux_GetCPUDetails", Function_NotYetBuilt, 0, 0},
-    {"qvl_release_mode", Function_NotYetBuilt, 1, 1},
+    {"qvl_release_mode", F_QvlReleaseMode, 1, 1},
     {"application_surface_draw_enable", Function_NotYetBuilt, 1, 1},
     {"application_surface_enable", Function_NotYetBuilt, 1, 1},
     {"application_surface_is_enabled", Function_NotYetBuilt, 0, 1},

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "Function/Function_Data_Structures.h"
+#include "Function/Function_Vertex.h"
 #include "Platform/MemoryManager.h"
 
 MainState g_Main = {false, true};
+bool g_ReleaseMode = false;
 uint8_t g_InputBlock[INPUT_BLOCK_SIZE];
 uint8_t g_InputBlockPrevious[INPUT_BLOCK_SIZE];
 
@@ -65,3 +68,9 @@ void Runner_ClearGameSwitch() {
 
 void Runner_MarkMainThread() { t_mainThread = true; }
 bool Runner_IsMainThread() { return t_mainThread; }
+
+void Runner_SetReleaseMode(bool release) {
+    g_ReleaseMode = release;
+    DsGrid_SelectAccessors(!release);
+    Vertex_SelectWriters(!release);
+}

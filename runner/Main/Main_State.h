@@ -31,6 +31,11 @@ struct GameSwitchRequest {
 const GameSwitchRequest& Runner_GameSwitch();
 void Runner_ClearGameSwitch();
 
+// Release mode: the unchecked variants of the built-ins that have two
+// (grid accessors, vertex writers) are bound while it is on.
+extern bool g_ReleaseMode;
+void Runner_SetReleaseMode(bool release);
+
 // The input state: the block the input layer fills, and its copy from the
 // previous frame.
 constexpr size_t INPUT_BLOCK_SIZE = 2560;
