@@ -8,6 +8,8 @@
 #include "Code/Code_GC.h"
 #include "Code/Value.h"
 #include "Object/ZqObjectBase.h"
+#include "script_objects/JS_Array.h"
+#include "script_objects/JS_Array_Members.h"
 #include "script_objects/JS_Object.h"
 
 namespace {
@@ -69,6 +71,43 @@ void BM_CollectGarbage100k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 101001);
 }
 BENCHMARK(BM_CollectGarbage100k)->Unit(benchmark::kMillisecond);
+
+// Element writes by name, the path of a script's a[i] = v on an Array.
+void BM_ArrayPutElements(benchmark::State& state) {
+    g_ObjectLayerEnabled = true;
+    const int count = int(state.range(0));
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(std::to_string(i));
+    DynValue array = Value_Undefined();
+    JS_NewArrayObject(&array, nullptr, nullptr, 0, nullptr);
+    DynValue value = Value_Real(1.5);
+    for (auto _ : state)
+        for (const std::string& name : names) JS_Object_Put(array.obj, &value, name.c_str(), false);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ArrayPutElements)->Arg(1000);
+
+// Array.prototype.sort without a compare function on numbers, which
+// compares their texts.
+void BM_ArraySortDefault(benchmark::State& state) {
+    g_ObjectLayerEnabled = true;
+    const int count = int(state.range(0));
+    DynValue array = Value_Undefined();
+    JS_NewArrayObject(&array, nullptr, nullptr, 0, nullptr);
+    ZqObjectBase* store = JS_ArrayStoreOf(array.obj);
+    DynValue result = Value_Undefined();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) {
+            DynValue value = Value_Real(double((i * 7919) % count));
+            JS_ArrayStore_SetElement(store, uint32_t(i), &value);
+        }
+        state.ResumeTiming();
+        JS_Array_sort(&result, JS_AsInstance(array.obj), JS_AsInstance(array.obj), 0, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ArraySortDefault)->Arg(1000);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct IFF_ChunkContext;
+struct TPageEntry;
 
 // A background asset. Its picture, texture and the rest of its BGND record
 // belong to the backgrounds' own module; the table needs only to make,
@@ -15,6 +16,13 @@ public:
     virtual ~CBackground() = default;
     CBackground(const CBackground&) = delete;
     CBackground& operator=(const CBackground&) = delete;
+
+    // The texture-page entry holding the picture; null while it has none.
+    TPageEntry* GetPageEntry() const { return m_pageEntry; }
+    void SetPageEntry(TPageEntry* entry) { m_pageEntry = entry; }
+
+private:
+    TPageEntry* m_pageEntry = nullptr;
 };
 
 // Reads the BGND chunk's list of records and their names; replaces the

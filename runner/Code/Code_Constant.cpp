@@ -163,6 +163,12 @@ void Code_Constant_Free() {
 
 int32_t Code_Constant_Count() { return g_constants.count; }
 
+const char* Code_Constant_At(int32_t index, const DynValue** value) {
+    if (index < 0 || index >= g_constants.count) return nullptr;
+    *value = &g_constants.values[index];
+    return g_constants.names[index];
+}
+
 void F_AssetGetIndex(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
     Code_ResolveAssetOrConstant(Arg_GetString(args, 0), result);
 }

@@ -37,6 +37,9 @@ void Code_Constant_AddBuiltins();
 // Empties the table, releasing every name and value (shutdown).
 void Code_Constant_Free();
 int32_t Code_Constant_Count();
+// Entry `index` in table order (oldest first): its name, and its value in
+// *value; null for an index outside the table.
+const char* Code_Constant_At(int32_t index, const DynValue** value);
 
 // The asset_get_index built-in.
 void F_AssetGetIndex(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);

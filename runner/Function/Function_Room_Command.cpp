@@ -1,5 +1,6 @@
 // The instance and room-change built-ins: argument conversion around the
 // commands of Run_Command.
+#include "Function/Function_Instance.h"
 #include "Function/Function_Room.h"
 #include "Object/Instance.h"
 #include "Room/Room_Main.h"
@@ -10,16 +11,7 @@
 namespace {
 
 // The made instance as the creation built-ins give it.
-void SetCreated(DynValue* result, CInstance* instance) {
-    if (g_GameHeader.scriptObjects) {
-        Value_Release(result);
-        result->obj = instance;
-        result->flags = 0;
-        result->kind = VALUE_OBJECT;
-        return;
-    }
-    Value_SetReal(result, instance ? instance->id : -1);
-}
+void SetCreated(DynValue* result, CInstance* instance) { Function_SetInstanceResult(result, instance, -1.0); }
 
 }  // namespace
 

@@ -113,6 +113,11 @@ public:
     // Friction brings the speed towards 0 without ever reversing it; then
     // gravity adds its motion.
     void ApplyFrictionGravity();
+    // Follows the path from position 0 (1 for a negative speed); a relative
+    // path starts where the instance stands, an absolute one moves it to the
+    // path's start. A negative index ends following; a missing or empty path
+    // or a negative scale leaves none assigned.
+    void StartPath(int32_t index, float newSpeed, float scale, float orientation, bool relative, int32_t endAction);
     // One step along the path being followed: true when the end was reached
     // with a non-zero path speed (the caller raises End of Path). False while
     // no path is assigned or the path has no length.

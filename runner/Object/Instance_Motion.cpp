@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Path/Path_Main.h"
 #include "Run/Run_Event.h"
 #include "Run/Run_Timing.h"
 #include "Runner/Runner_LoadState.h"
@@ -98,9 +99,114 @@ void CInstance::ApplyFrictionGravity() {
     if (gravity != 0.0f) AddMotion(gravity_direction, gravity);
 }
 
-// The path records carry no points in this runner, so every path has a
-// length of 0 and an instance never moves along one.
-bool CInstance::AdvancePath() { return false; }
+void CInstance::StartPath(int32_t index, float newSpeed, float scale, float orientation, bool relative,
+                          int32_t endAction) {
+    path_index = index;
+    if (index < 0) return;
+    const CPath* path = Path_Get(index);
+    if (!path || !(path->GetLength() > 0.0f)) {
+        path_index = -1;
+        return;
+    }
+    path_speed = newSpeed;
+    path_position = newSpeed < 0.0f ? 1.0f : 0.0f;
+    path_positionprevious = path_position;
+    path_scale = scale;
+    if (scale < 0.0f) {
+        path_index = -1;
+        return;
+    }
+    path_orientation = orientation;
+    path_endaction = endAction;
+    if (relative) {
+        path_xstart = x;
+        path_ystart = y;
+    } else {
+        SetPosition(path->GetX(path_position), path->GetY(path_position));
+        path_xstart = path->GetX(0.0f);
+        path_ystart = path->GetY(0.0f);
+    }
+}
+
+bool CInstance::AdvancePath() {
+    if (path_index < 0) return false;
+    const CPath* path = Path_Get(path_index);
+    if (!path) return false;
+    const float length = path->GetLength();
+    if (!(length > 0.0f)) return false;
+
+    const double orientation = Radians(path_orientation);
+    const double c = std::cos(orientation);
+    const double s = std::sin(orientation);
+    // The path's offset from its start, turned by the orientation and scaled.
+    auto placed = [&](float dx, float dy, float* tx, float* ty) {
+        *tx = float((s * dy + c * dx) * path_scale);
+        *ty = float((c * dy - s * dx) * path_scale);
+    };
+
+    float t = path_position;
+    path_positionprevious = t;
+    t += path_speed * (path->GetSpeed(t) / (path_scale * 100.0f)) / length;
+    bool reached = false;
+    if (t >= 1.0f || t <= 0.0f) {
+        reached = path_speed != 0.0f;
+        // A backward follower that lands exactly on 0 has reached the start
+        // as surely as one that went past it.
+        const bool atStart = t < 0.0f || (t == 0.0f && path_speed < 0.0f);
+        switch (path_endaction) {
+            case 0:
+                if (path_speed != 0.0f) {
+                    t = 1.0f;
+                    path_index = -1;
+                }
+                break;
+            case 1:
+                t += atStart ? 1.0f : -1.0f;
+                break;
+            case 2: {
+                float dx, dy;
+                placed(path->GetX(1.0f) - path->GetX(0.0f), path->GetY(1.0f) - path->GetY(0.0f), &dx, &dy);
+                if (atStart) {
+                    path_xstart -= dx;
+                    path_ystart -= dy;
+                    t += 1.0f;
+                } else {
+                    path_xstart += dx;
+                    path_ystart += dy;
+                    t -= 1.0f;
+                }
+                break;
+            }
+            case 3:
+                if (atStart) {
+                    t = -t;
+                    path_speed = std::fabs(path_speed);
+                } else {
+                    t = 2.0f - t;
+                    path_speed = -std::fabs(path_speed);
+                }
+                break;
+            default:
+                t = 1.0f;
+                path_index = -1;
+                break;
+        }
+    }
+    path_position = t;
+
+    float tx, ty;
+    placed(path->GetX(t) - path->GetX(0.0f), path->GetY(t) - path->GetY(0.0f), &tx, &ty);
+    tx += path_xstart;
+    ty += path_ystart;
+    SetHSpeed(tx - x);
+    SetVSpeed(ty - y);
+    if (speed != 0.0f) {
+        speed = 0.0f;
+        UpdateHVSpeed();
+    }
+    SetPosition(tx, ty);
+    return reached;
+}
 
 void Instance_AdvanceAnimation(CInstance* instance) {
     float step = instance->image_speed;

@@ -229,6 +229,24 @@ public:
     // The live tiles (a copy of the tile): appended with the next tile id,
     // which becomes the cached index; returns the index.
     int32_t AddTile(const RoomTile& tile);
+    // The other tile operations (Room_Tile.cpp). Depths compare as floats.
+    // Removing tiles keeps the order of the rest; an emptied array is freed.
+    void DeleteTile(int32_t index);
+    // The index of the tile with that id (the cached one first), or -1.
+    int32_t FindTile(int32_t id);
+    void HideTileLayer(float depth);
+    void ShowTileLayer(float depth);
+    void ShiftTileLayer(float depth, float dx, float dy);
+    void SetTileLayerDepth(float depth, float newDepth);
+    // Both return the new tile count.
+    int32_t DeleteTileLayer(float depth);
+    int32_t DeleteTilesAt(float depth, float x, float y);
+    // Of the tiles at the depth covering the point, the index of the one
+    // whose centre is nearest (the first on a tie), or -1.
+    int32_t FindTileAt(float depth, float x, float y);
+    // Descending depth, keeping the order of equal depths; nothing is moved
+    // when the order already holds.
+    void SortTilesByDepth();
 
     // The room's record in the game save, and reading it back. `registerIds`
     // puts the read instances into the id map. False when the buffer ends

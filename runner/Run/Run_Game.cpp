@@ -12,7 +12,9 @@
 #include "IO/IO_Main.h"
 #include "IO/LoadSaveFOpen_Async.h"
 #include "Main/Main_Exit.h"
+#include "Networking/Network.h"
 #include "Object/Instance.h"
+#include "Object/MP_Grid.h"
 #include "Object/Object_Lists.h"
 #include "Object/ZqObjectBase.h"
 #include "Platform/MemoryManager.h"
@@ -290,11 +292,13 @@ void Game_End() {
 
     GR_Window_Set_Cursor(CURSOR_NONE);
     Audio_StopAll(true);
+    Network_DestroyAll();
     g_GPUState.Reset();
     BufferAsync_Reset();
     Buffer_FreeAll();
     VertexBuffer_FreeAll();
     VertexFormat_FreeAll();
     Collision_Free();
+    MotionGrid_FreeAll();
     VM_CollectGarbage(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/Gamepad_Joystick.h"
 #include "IO/IO_Main.h"
+#include "Networking/Network.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Alarms.h"
 #include "Object/Instance_Motion.h"
@@ -92,6 +93,7 @@ void GameStep() {
     VM_CollectGarbage(nullptr);
     IO_Update();
     if (g_GameOptions.freezeWhenInactive && !GR_Window_IsActive()) return;
+    Network_Update();
 
     const UpdateSummary summary = UpdateInstances();
     if (!RunEventPasses(summary)) return;

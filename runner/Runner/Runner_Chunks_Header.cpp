@@ -18,6 +18,7 @@
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_LoadState.h"
 #include "Variable/Variable_BuiltIn.h"
+#include "script_objects/JS_Init.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ bool Header_Load(const IFF_ChunkContext& chunk) {
     h.lastTileId = int32_t(Word(data, IFF_Header::LAST_TILE_ID));
     SetLastInstanceID(h.lastInstanceId);
     SetLastTileID(h.lastTileId);
+    if (h.scriptObjects) JS_Init();
     ReadWindow(data);
     for (size_t i = 0; i < IFF_Header::KEPT_WORD_COUNT; ++i) h.keptWords[i] = Word(data, IFF_Header::KEPT_WORDS + 4 * i);
     h.timestamp = Word64(data, IFF_Header::TIMESTAMP);

@@ -1,6 +1,6 @@
 // The readers of the sound chunks: the audio engine takes SOND and AUDO when
-// the game's options choose it; otherwise the chunks stay for the older
-// sound table.
+// the game's options choose it; otherwise the legacy sound table takes
+// them.
 #pragma once
 
 #include "Runner/Runner_Chunks.h"

@@ -45,6 +45,9 @@ extern AudioVoiceArray g_AudioVoices;
 CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority);
 // The three ways of starting a sound; each gives the voice id, -1 or 0 when
 // nothing could start (see the messages on the runner console).
+// Frames a change over `milliseconds` takes, counted in the game's frame
+// rate: at least one.
+int32_t Audio_FadeFrames(int32_t milliseconds);
 int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop);
 int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float falloffReference, float falloffMaximum,
                           float falloffFactor, int32_t loop, double priority);

@@ -2,6 +2,8 @@
 // the queries on sounds and voices.
 #include <AL/al.h>
 
+#include <cmath>
+
 #include "Room/Room_Class.h"
 #include "Run/Run_Timing.h"
 #include "Runner/Runner_Console.h"
@@ -15,26 +17,6 @@ namespace {
 
 constexpr float MIN_PITCH = 0.0039f;
 constexpr float MAX_PITCH = 256.0f;
-constexpr int32_t FPS_WITHOUT_ROOM = 30;
-
-// The game's frame rate: the game-speed timer's in game-speed mode, else the
-// room's speed, else 30.
-int32_t FramesPerSecond() {
-    int32_t fps = FPS_WITHOUT_ROOM;
-    if (g_GameHeader.newFormat)
-        fps = int32_t(g_GameSpeedTiming.GetFPS());
-    else if (Run_CurrentRoom)
-        fps = Run_CurrentRoom->GetSpeed();
-    return fps > 0 ? fps : FPS_WITHOUT_ROOM;
-}
-
-// Frames a change over `milliseconds` takes: at least one.
-int32_t FadeFrames(int32_t milliseconds) {
-    int32_t frameLength = 1000 / FramesPerSecond();
-    if (frameLength < 1) frameLength = 1;
-    int32_t frames = milliseconds / frameLength;
-    return frames < 1 ? 1 : frames;
-}
 
 float EmitterGain(const CAudioVoice* voice) { return voice->emitter ? voice->emitter->gain : 1.0f; }
 float EmitterPitch(const CAudioVoice* voice) { return voice->emitter ? voice->emitter->pitch : 1.0f; }
@@ -66,9 +48,25 @@ float BufferLength(const CAudioSound* sound) {
 
 }  // namespace
 
+int32_t Audio_FadeFrames(int32_t milliseconds) {
+    // The game's frame rate: the game-speed timer's (to the nearest frame)
+    // in game-speed mode, else the room's speed, else 30.
+    constexpr int32_t FPS_WITHOUT_ROOM = 30;
+    int32_t fps = FPS_WITHOUT_ROOM;
+    if (g_GameHeader.newFormat)
+        fps = int32_t(std::lround(g_GameSpeedTiming.GetFPS()));
+    else if (Run_CurrentRoom)
+        fps = Run_CurrentRoom->GetSpeed();
+    if (fps <= 0) fps = FPS_WITHOUT_ROOM;
+    int32_t frameLength = 1000 / fps;
+    if (frameLength < 1) frameLength = 1;
+    int32_t frames = milliseconds / frameLength;
+    return frames < 1 ? 1 : frames;
+}
+
 void Audio_SetGain(int32_t id, float gain, int32_t milliseconds) {
     if (!Audio_Enabled()) return;
-    int32_t frames = FadeFrames(milliseconds);
+    int32_t frames = Audio_FadeFrames(milliseconds);
     if (!(gain > 0.0f)) gain = 0.0f;
     if (id >= AUDIO_VOICE_BASE) {
         Audio_SetVoiceGain(Audio_FindVoice(id), gain, milliseconds);
@@ -97,7 +95,7 @@ void Audio_SetVoiceGain(CAudioVoice* voice, float gain, int32_t milliseconds) {
         voice->fade_step = 0.0f;
         voice->fade_frames = 0;
     } else {
-        int32_t frames = FadeFrames(milliseconds);
+        int32_t frames = Audio_FadeFrames(milliseconds);
         voice->fade_step = (gain - voice->gain) / float(frames);
         voice->fade_frames = frames;
     }

@@ -81,6 +81,30 @@ public:
     bool PreciseCollisionLine(int32_t frame, const SpriteRect& box, int32_t x, int32_t y, float xscale, float yscale,
                               float angle, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+    // ---- drawing (Sprite_Draw.cpp) ---------------------------------------------------
+    // Frames wrap into the frame count (negative ones from the end); a sprite
+    // without frames draws nothing. Angles in degrees, colours 0xBBGGRR,
+    // alpha 0..1. Draw, DrawExt and DrawGeneral skip frames the current view
+    // cannot show.
+    void Draw(int32_t frame, float x, float y);
+    void DrawExt(int32_t frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                 float alpha);
+    // A rectangle of the frame with its top-left corner at (x, y); the origin
+    // is not used.
+    void DrawPart(int32_t frame, float left, float top, float width, float height, float x, float y, float xscale,
+                  float yscale, uint32_t colour, float alpha);
+    // Colours per corner: top-left, top-right, bottom-right, bottom-left.
+    void DrawGeneral(int32_t frame, float left, float top, float width, float height, float x, float y,
+                     float xscale, float yscale, float angle, uint32_t colour1, uint32_t colour2, uint32_t colour3,
+                     uint32_t colour4, float alpha);
+    void DrawStretched(int32_t frame, float x, float y, float width, float height, uint32_t colour, float alpha);
+    void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                   float regionX, float regionY, float regionWidth, float regionHeight, uint32_t colour,
+                   float alpha);
+    // Corners top-left, top-right, bottom-right, bottom-left; true when drawn.
+    bool DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                 uint32_t colour, float alpha);
+
     // ---- fields --------------------------------------------------------------------------
     int32_t GetBBoxMode() const { return m_bboxMode; }
     const SpriteRect& GetBBox() const { return m_bbox; }

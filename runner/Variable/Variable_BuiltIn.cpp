@@ -290,7 +290,7 @@ const Registration GLOBAL_VARIABLES[] = {
     {"background_blend", builtin::Get_background_blend, builtin::Set_background_blend},
     {"background_alpha", builtin::Get_background_alpha, builtin::Set_background_alpha},
     {"view_enabled", builtin::Get_view_enabled, builtin::Set_view_enabled},
-    {"view_current", NotYetBuilt, nullptr},
+    {"view_current", builtin::Get_view_current, nullptr},
     {"view_visible", builtin::Get_view_visible, builtin::Set_view_visible},
     {"view_xview", builtin::Get_view_xview, builtin::Set_view_xview},
     {"view_yview", builtin::Get_view_yview, builtin::Set_view_yview},
@@ -340,7 +340,7 @@ const Registration GLOBAL_VARIABLES[] = {
     {"secure_mode", builtin::Get_secure_mode, nullptr},
     {"error_occurred", builtin::Get_error_occurred, builtin::Set_error_occurred},
     {"error_last", builtin::Get_error_last, builtin::Set_error_last},
-    {"application_surface", NotYetBuilt, nullptr},
+    {"application_surface", builtin::Get_application_surface, nullptr},
 };
 
 const Registration OS_VARIABLES[] = {

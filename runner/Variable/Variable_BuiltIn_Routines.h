@@ -280,6 +280,9 @@ bool Get_view_object(CInstance*, int32_t, DynValue*);
 bool Set_view_object(CInstance*, int32_t, DynValue*);
 bool Get_view_surface_id(CInstance*, int32_t, DynValue*);
 bool Set_view_surface_id(CInstance*, int32_t, DynValue*);
+// The drawing pass's view and application surface (Variable_BuiltIn_View.cpp).
+bool Get_view_current(CInstance*, int32_t, DynValue*);
+bool Get_application_surface(CInstance*, int32_t, DynValue*);
 bool Get_view_camera(CInstance*, int32_t, DynValue*);
 bool Set_view_camera(CInstance*, int32_t, DynValue*);
 

@@ -1,11 +1,13 @@
 #include "ContainerDescription.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "ContainerRecords.h"
+#include "ContainerRecords_Paths.h"
 
 namespace container {
 
@@ -28,6 +30,7 @@ const char* const DESCRIPTION_FORMAT =
     "  language NAME REGION TEXT ...   a language, one text per key\n"
     "  variables GLOBALS INSTANCES LOCALS   the variable counts\n"
     "  variable NAME KIND ID     a variable without references\n"
+    "  path NAME KIND CLOSED PRECISION [X,Y,SPEED ...]   a path and its points\n"
     "  chunk TAG [HEX]           bytes appended to a chunk, made when missing\n"
     "\n"
     "Every chunk of a game's container is written, empty when nothing fills it;\n"
@@ -111,6 +114,7 @@ struct Description {
     std::vector<LanguageDesc> languages;
     std::optional<VariableCountsDesc> counts;
     std::vector<VariableDesc> variables;
+    std::vector<std::optional<PathDesc>> paths;
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> raw;
 };
 
@@ -166,6 +170,24 @@ std::vector<uint8_t> Hex(const Line& line, const std::string& text) {
     return bytes;
 }
 
+PathDesc ReadPath(const Line& line) {
+    const auto& f = line.fields;
+    PathDesc path{f[1], int32_t(Number(line, f[2])), Number(line, f[3]) != 0, int32_t(Number(line, f[4])), {}};
+    for (size_t i = 5; i < f.size(); ++i) {
+        float values[3] = {};
+        size_t at = 0;
+        for (float& value : values) {
+            const size_t end = std::min(f[i].find(',', at), f[i].size());
+            auto [stop, error] = std::from_chars(f[i].data() + at, f[i].data() + end, value);
+            if (error != std::errc() || stop != f[i].data() + end) Fault(line, "\"" + f[i] + "\" is not X,Y,SPEED");
+            at = end + 1;
+        }
+        if (at <= f[i].size()) Fault(line, "\"" + f[i] + "\" is not X,Y,SPEED");
+        path.points.push_back(PathPointDesc{values[0], values[1], values[2]});
+    }
+    return path;
+}
+
 void ReadLine(const Line& line, Description& d) {
     const std::string& item = line.fields[0];
     const auto& f = line.fields;
@@ -199,6 +221,9 @@ void ReadLine(const Line& line, Description& d) {
     } else if (item == "variable") {
         Need(line, 3);
         d.variables.push_back(VariableDesc{f[1], int32_t(Number(line, f[2])), int32_t(Number(line, f[3])), {}});
+    } else if (item == "path") {
+        Need(line, 4);
+        d.paths.push_back(ReadPath(line));
     } else if (item == "chunk") {
         Need(line, 1);
         d.raw.emplace_back(Tag(line, f[1]), f.size() > 2 ? Hex(line, f[2]) : std::vector<uint8_t>{});
@@ -230,6 +255,7 @@ std::vector<uint8_t> BuildFromDescription(std::string_view text) {
     if (!d.globals.empty()) WriteGlobals(writer, d.globals);
     if (d.counts || !d.variables.empty())
         WriteVariables(writer, d.counts.value_or(VariableCountsDesc{}), d.variables, d.header.bytecodeVersion);
+    if (!d.paths.empty()) WritePaths(writer, d.paths);
     for (const auto& [tag, bytes] : d.raw) writer.Chunk(tag).Raw(bytes.data(), bytes.size());
     return writer.Build();
 }

@@ -16,6 +16,7 @@
 #include "host/gpu/Gpu.h"
 #include "host/gpu/GpuTestDevice.h"
 #include "host/window/Window.h"
+#include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
 
@@ -36,16 +37,8 @@ void ColourQuad(float x0, float y0, float x1, float y1, uint32_t colour, float z
 // The device as start-up makes it: the main window, then the device over it.
 class Device : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        GR_GraphicsEnabled = true;
-        GR_Window_Create(W, H);
-        GR_D3D_Init(W, H, 0);
-        GR_GraphicsEnabled = false;
-    }
-    static void TearDownTestSuite() {
-        GR_Shutdown();
-        GR_Window_Destroy();
-    }
+    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
+    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         GR_ManualClears = false;

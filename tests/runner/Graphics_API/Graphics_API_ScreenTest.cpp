@@ -1,5 +1,5 @@
 // kt4v on a real X display: a game that keeps running draws its window in
-// the device's clear colour over the server's white root window, and the
+// the room's colour over the server's white root window, and the
 // screen, read from the server's frame-buffer file, shows exactly that.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int GAME_W = 320, GAME_H = 240;  // the game's window size
 constexpr uint32_t WHITE = 0xFFFFFFu;
-constexpr uint32_t CLEAR_COLOUR = 0x000000u;  // the device's start-up clear
+constexpr uint32_t ROOM_COLOUR = 0xC0C0C0u;  // every frame clears to the room's colour, grey by default
 
 bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -96,12 +96,12 @@ Match Compare(const Screen& screen) {
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
             bool in = x >= left && x < left + GAME_W && y >= top && y < top + GAME_H;
-            if (screen.At(x, y) == (in ? CLEAR_COLOUR : WHITE)) (in ? m.inside : m.outside)++;
+            if (screen.At(x, y) == (in ? ROOM_COLOUR : WHITE)) (in ? m.inside : m.outside)++;
         }
     return m;
 }
 
-TEST(DeviceOnScreen, GameWindowShowsTheClearColour) {
+TEST(DeviceOnScreen, GameWindowShowsTheRoomColour) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     char folder[] = "/tmp/kt4v-screen-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);

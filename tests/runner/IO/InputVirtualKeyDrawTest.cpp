@@ -10,6 +10,7 @@
 #include "IO/IO_VirtualKeys.h"
 #include "host/gpu/Gpu.h"
 #include "host/gpu/GpuTestDevice.h"
+#include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ constexpr uint32_t BLACK = 0xFF000000u, WHITE = 0xFFFFFFFFu;
 // Visible virtual keys drawn over a frame whose room view is elsewhere.
 class VirtualKeyDrawing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        GR_GraphicsEnabled = true;
-        GR_Window_Create(W, H);
-        GR_D3D_Init(W, H, 0);
-        GR_GraphicsEnabled = false;
-    }
-    static void TearDownTestSuite() {
-        GR_Shutdown();
-        GR_Window_Destroy();
-    }
+    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
+    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         ASSERT_EQ(GR_Window_Get_Width(), W);

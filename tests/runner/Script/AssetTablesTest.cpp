@@ -45,7 +45,7 @@ TEST(AssetTableGrowth, MostKindsGrowByOneSlotFontsByFive) {
 }
 
 // Containers whose BGND, PATH and FONT chunks hold records of which the
-// tables read only the name.
+// tables read only the name (paths also their empty point lists).
 class AssetTables : public LoadTest {
 protected:
     void TearDown() override {
@@ -62,6 +62,10 @@ protected:
             if (!names[i]) continue;
             size_t record = chunk.String(*names[i]);
             chunk.U32(0x55555555);  // the rest of the record is not the table's
+            // A path record goes on to its closed flag, precision and a point
+            // count, which the path reader checks against the data's end.
+            if (tag == IFF_TAG_PATH)
+                for (int word = 0; word < 3; ++word) chunk.U32(0);
             chunk.SetRef(slots[i], tag, record);
         }
     }
