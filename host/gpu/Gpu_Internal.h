@@ -51,6 +51,10 @@ enum Dirty : uint32_t {
     DIRTY_ALL = 0xFFu,
 };
 
+// Program variants: smooth or flat shading x texture off, modulated or
+// replacing x alpha test off or on x fog off or on.
+constexpr int PROGRAM_VARIANTS = 2 * 3 * 2 * 2;
+
 struct Program {
     GLuint name = 0;
     GLint worldViewProj = -1;
@@ -87,8 +91,13 @@ struct Device {
     GLuint arrayBuffer = 0;   // what the attribute pointers were set from
     uint32_t arrayLayout = 0;
     uint32_t arrayOffset = 0;
-    Program programs[2];      // smooth, flat
+    // One program per combination of the fixed-function options, built on
+    // first use: a software rasteriser runs every branch a pixel could take,
+    // so each variant holds only the code its state needs.
+    Program programs[PROGRAM_VARIANTS];
     int currentProgram = -1;
+    int variant = 0;               // the variant the shading state asks for
+    uint32_t variantStamp = 0;     // the shading version it was chosen at
     // Bumped when what the programs' uniforms derive from changes.
     uint32_t shadingVersion = 1;
     uint32_t transformVersion = 1;

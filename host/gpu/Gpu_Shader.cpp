@@ -22,23 +22,28 @@ uniform vec2 u_PixelFix;
 uniform int u_FogSource;
 SHADE out vec4 v_Colour;
 out vec2 v_TexCoord;
+#if FOG
 out float v_FogDistance;
+#endif
 void main() {
     vec4 p = u_WorldViewProj * vec4(a_Position, 1.0);
     gl_Position = vec4(p.xy + u_PixelFix * p.w, p.z, p.w);
     v_Colour = a_Colour;
     v_TexCoord = a_TexCoord;
+#if FOG
     vec3 eye = (u_WorldView * vec4(a_Position, 1.0)).xyz;
     v_FogDistance = u_FogSource == 3 ? length(eye) : eye.z;
+#endif
 }
 )";
 
 constexpr char FRAGMENT_SOURCE[] = R"(
 SHADE in vec4 v_Colour;
 in vec2 v_TexCoord;
+#if FOG
 in float v_FogDistance;
+#endif
 uniform sampler2D u_Texture;
-uniform int u_TextureMode;
 uniform int u_AlphaFunc;
 uniform int u_AlphaRef;
 uniform int u_FogMode;
@@ -60,10 +65,16 @@ bool AlphaPasses(int a) {
 }
 void main() {
     vec4 c = v_Colour;
-    if (u_TextureMode == 1) c *= texture(u_Texture, v_TexCoord);
-    else if (u_TextureMode == 2) c = texture(u_Texture, v_TexCoord);
+#if TEXTURE_MODE == 1
+    c *= texture(u_Texture, v_TexCoord);
+#elif TEXTURE_MODE == 2
+    c = texture(u_Texture, v_TexCoord);
+#endif
+#if ALPHA_TEST
     if (!AlphaPasses(int(floor(clamp(c.a, 0.0, 1.0) * 255.0 + 0.5)))) discard;
-    if (u_FogMode != 0) {
+#endif
+#if FOG
+    {
         float d = u_FogSource == 0 ? gl_FragCoord.z : u_FogSource == 1 ? 1.0 / gl_FragCoord.w : v_FogDistance;
         float f;
         if (u_FogMode == 3) f = (u_FogParams.y - d) * u_FogParams.x;
@@ -71,13 +82,30 @@ void main() {
         else f = exp(-(d * u_FogParams.z) * (d * u_FogParams.z));
         c.rgb = mix(u_FogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));
     }
+#endif
     o_Colour = c;
 }
 )";
 
-GLuint Compile(GLenum kind, const char* shade, const char* body) {
-    char header[64];
-    std::snprintf(header, sizeof header, "#version 330 core\n#define SHADE %s\n", shade);
+// What a variant number holds; see PROGRAM_VARIANTS.
+struct Variant {
+    bool flat;
+    int textureMode;  // 0 none, 1 modulated by the vertex colour, 2 replacing it
+    bool alphaTest;
+    bool fog;
+};
+
+Variant Decode(int variant) {
+    return {variant % 2 == 1, variant / 2 % 3, variant / 6 % 2 == 1, variant / 12 == 1};
+}
+
+int Encode(const Variant& v) { return int(v.flat) + 2 * v.textureMode + 6 * int(v.alphaTest) + 12 * int(v.fog); }
+
+GLuint Compile(GLenum kind, const Variant& v, const char* body) {
+    char header[160];
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define SHADE %s\n#define TEXTURE_MODE %d\n#define ALPHA_TEST %d\n#define FOG %d\n",
+                  v.flat ? "flat" : "", v.textureMode, int(v.alphaTest), int(v.fog));
     const char* parts[2] = {header, body};
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 2, parts, nullptr);
@@ -91,9 +119,10 @@ GLuint Compile(GLenum kind, const char* shade, const char* body) {
     return shader;
 }
 
-bool Build(detail::Program* p, const char* shade) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, shade, VERTEX_SOURCE);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shade, FRAGMENT_SOURCE);
+bool Build(detail::Program* p, int variant) {
+    const Variant v = Decode(variant);
+    GLuint vs = Compile(GL_VERTEX_SHADER, v, VERTEX_SOURCE);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, v, FRAGMENT_SOURCE);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -107,11 +136,14 @@ bool Build(detail::Program* p, const char* shade) {
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(p->name, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
+    if (!ok) {
+        glDeleteProgram(p->name);
+        p->name = 0;
+        return false;
+    }
     p->worldViewProj = glGetUniformLocation(p->name, "u_WorldViewProj");
     p->worldView = glGetUniformLocation(p->name, "u_WorldView");
     p->pixelFix = glGetUniformLocation(p->name, "u_PixelFix");
-    p->textureMode = glGetUniformLocation(p->name, "u_TextureMode");
     p->alphaFunc = glGetUniformLocation(p->name, "u_AlphaFunc");
     p->alphaRef = glGetUniformLocation(p->name, "u_AlphaRef");
     p->fogMode = glGetUniformLocation(p->name, "u_FogMode");
@@ -120,6 +152,7 @@ bool Build(detail::Program* p, const char* shade) {
     p->fogParams = glGetUniformLocation(p->name, "u_FogParams");
     glUseProgram(p->name);
     glUniform1i(glGetUniformLocation(p->name, "u_Texture"), 0);
+    g_Device.currentProgram = -1;
     return true;
 }
 
@@ -149,24 +182,38 @@ void SendTransforms(const detail::Program& p) {
     glUniform2f(p.pixelFix, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
 }
 
+// The fog mode (0 off, 1 exp, 2 exp2, 3 linear) and the source of the fog
+// distance (0 depth, 1 w, 2 eye depth, 3 eye distance). Table fog reads the
+// pixel's depth (its w under a perspective projection); vertex fog the eye
+// depth or, with range fog, the distance.
+void FogSetup(int* mode, int* source) {
+    *mode = 0;
+    *source = 0;
+    if (!State(RS_FOGENABLE)) return;
+    if (State(RS_FOGTABLEMODE)) {
+        *mode = int(State(RS_FOGTABLEMODE));
+        *source = g_Device.transforms[TRANSFORM_PROJECTION][11] != 0.0f ? 1 : 0;
+    } else if (State(RS_FOGVERTEXMODE)) {
+        *mode = int(State(RS_FOGVERTEXMODE));
+        *source = State(RS_RANGEFOGENABLE) ? 3 : 2;
+    }
+    if (*mode > 3) *mode = 3;
+}
+
+int CurrentVariant() {
+    int fogMode, fogSource;
+    FogSetup(&fogMode, &fogSource);
+    const bool alphaTest = State(RS_ALPHATESTENABLE) && State(RS_ALPHAFUNC) != CMP_ALWAYS;
+    return Encode({State(RS_SHADEMODE) == 1, g_Device.stages[0] ? (g_Device.modulate ? 1 : 2) : 0, alphaTest,
+                   fogMode != 0});
+}
+
 void SendShading(const detail::Program& p) {
-    int textureMode = g_Device.stages[0] ? (g_Device.modulate ? 1 : 2) : 0;
-    glUniform1i(p.textureMode, textureMode);
     glUniform1i(p.alphaFunc, State(RS_ALPHATESTENABLE) ? int(State(RS_ALPHAFUNC)) : int(CMP_ALWAYS));
     glUniform1i(p.alphaRef, int(State(RS_ALPHAREF) & 0xFFu));
-    // Table fog reads the pixel's depth (its w under a perspective
-    // projection); vertex fog the eye depth or, with range fog, the distance.
-    int mode = 0, source = 0;
-    if (State(RS_FOGENABLE)) {
-        if (State(RS_FOGTABLEMODE)) {
-            mode = int(State(RS_FOGTABLEMODE));
-            source = g_Device.transforms[TRANSFORM_PROJECTION][11] != 0.0f ? 1 : 0;
-        } else if (State(RS_FOGVERTEXMODE)) {
-            mode = int(State(RS_FOGVERTEXMODE));
-            source = State(RS_RANGEFOGENABLE) ? 3 : 2;
-        }
-    }
-    glUniform1i(p.fogMode, mode > 3 ? 3 : mode);
+    int mode, source;
+    FogSetup(&mode, &source);
+    glUniform1i(p.fogMode, mode);
     glUniform1i(p.fogSource, source);
     uint32_t c = State(RS_FOGCOLOR);
     glUniform4f(p.fogColour, float((c >> 16) & 255) / 255.0f, float((c >> 8) & 255) / 255.0f, float(c & 255) / 255.0f, float(c >> 24) / 255.0f);
@@ -179,12 +226,17 @@ void SendShading(const detail::Program& p) {
 
 namespace detail {
 
+// The variant every sprite and untextured draw starts with is built here, so
+// a device whose shaders cannot compile fails at creation; the others are
+// built when first drawn with.
 bool CreatePrograms(const char** reason) {
-    if (!Build(&g_Device.programs[0], "") || !Build(&g_Device.programs[1], "flat")) {
+    g_Device.currentProgram = -1;
+    g_Device.variantStamp = 0;
+    const int sprites = Encode({false, 1, false, false});
+    if (!Build(&g_Device.programs[0], 0) || !Build(&g_Device.programs[sprites], sprites)) {
         if (reason) *reason = "The device's shaders could not be compiled.";
         return false;
     }
-    g_Device.currentProgram = -1;
     return true;
 }
 
@@ -196,7 +248,14 @@ void DestroyPrograms() {
 }
 
 void UseProgram() {
-    int which = State(RS_SHADEMODE) == 1 ? 1 : 0;
+    if (g_Device.variantStamp != g_Device.shadingVersion) {
+        g_Device.variant = CurrentVariant();
+        g_Device.variantStamp = g_Device.shadingVersion;
+    }
+    int which = g_Device.variant;
+    // A variant that fails to build draws with the first one, built with
+    // the device, rather than with no program at all.
+    if (!g_Device.programs[which].name && !Build(&g_Device.programs[which], which)) which = 0;
     Program& p = g_Device.programs[which];
     if (g_Device.currentProgram != which) {
         glUseProgram(p.name);
