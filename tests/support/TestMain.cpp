@@ -26,14 +26,22 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleTest(&argc, argv);
 
-    std::string dir = (std::filesystem::temp_directory_path() / "kt4v-test-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 2;
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    // A death test's child and a runner started by a test inherit the
+    // folder; only the process that made it removes it, since the others can
+    // end without returning from main.
+    const bool own = getenv("KT4V_TEST_FOLDER") == nullptr;
+    std::string dir;
+    if (own) {
+        dir = (std::filesystem::temp_directory_path() / "kt4v-test-XXXXXX").string();
+        if (!mkdtemp(dir.data())) return 2;
+        setenv("KT4V_TEST_FOLDER", dir.c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    }
     MemoryManager_SetThreadTagging(true);
 
     int rc = RUN_ALL_TESTS();
 
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (own) std::filesystem::remove_all(dir, ec);
     return rc;
 }
