@@ -20,6 +20,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Mesa writes compiled shaders to a disk cache from a thread of its own;
+    // one still writing at exit crashes the leak checker's stop-the-world,
+    // and tests should leave nothing in the user's cache anyway.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
     setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
     // Death tests re-run the program and start threads (audio, Mesa).
