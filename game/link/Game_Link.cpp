@@ -1,21 +1,18 @@
-// The compiled game's link record. The game's functions join the code table
-// as they are compiled in; until then the game has no code and no embedded
-// container, so the runner reads "data.win" or the file named by "-game".
-#include "Code/Code_Link.h"
-
-namespace {
-CompiledVariableRef* g_variableRefs[] = {nullptr};
-CompiledFunctionRef* g_functionRefs[] = {nullptr};
-}  // namespace
+// The compiled game's link record. The game ships no embedded container (the
+// original's art and sound are not ours to carry), so the runner reads
+// "data.win" or the file named by "-game"; any container built from the
+// manifest under game/data links with it.
+#include "link/Game_Link_Tables.h"
 
 void CompiledGameLink_Init(CompiledGameLink* link) {
     link->container = nullptr;
     link->containerSize = 0;
-    link->globalSlots = 0;
-    link->instanceSlots = 0;
-    link->codeCount = 0;
-    link->variableRefs = g_variableRefs;
-    link->functionRefs = g_functionRefs;
-    link->codeTable = nullptr;
+    link->globalSlots = GAME_LINK_GLOBAL_SLOTS;
+    link->instanceSlots = GAME_LINK_INSTANCE_SLOTS;
+    link->codeCount = GAME_LINK_CODE_COUNT;
+    link->variableRefs = g_LinkVariableRefs;
+    link->functionRefs = g_LinkFunctionRefs;
+    link->codeTable = g_LinkCodeTable;
     link->stackTraceHead = &StackTraceHead;
+    g_CompiledAssetRefs = g_LinkAssetRefs;
 }

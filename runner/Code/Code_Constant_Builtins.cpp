@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "Code/Code_Constant.h"
+#include "Function/Function_OS.h"
 #include "Runner/Runner_CommandLine.h"
 
 namespace {
@@ -139,4 +140,5 @@ void Code_Constant_AddBuiltins() {
     AddRows(CORE_CONSTANTS);
     if (!g_CommandLine.steam) AddRows(EXTERNAL_CALL_CONSTANTS);
     AddRows(LATER_CONSTANTS);
+    InitOSConstants();
 }

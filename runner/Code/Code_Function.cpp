@@ -341,3 +341,5 @@ const char* Arg_GetString(DynValue* args, int index) {
         return nullptr;
     }
 }
+
+BuiltinFunctionEntry* Code_Function_Entry(int32_t id) { return id >= 0 && id < g_count ? &g_table[id] : nullptr; }

@@ -38,6 +38,8 @@ bool Code_Function_Find(const char* name, int32_t* id);
 void Code_Function_GetInfo(int index, const char** name, BuiltinFunction* function, int* argumentCount,
                            bool* flag);
 int Code_Function_Count();
+// The entry of a function id; null outside the table.
+BuiltinFunctionEntry* Code_Function_Entry(int32_t id);
 void Code_Function_Free();
 
 // Calls built-in `id` with the values the pointers designate, copied into a

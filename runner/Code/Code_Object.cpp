@@ -3,6 +3,8 @@
 #include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/Code_Link_Resolve.h"
+#include "Code/VM_CodeTable.h"
+#include "Code/VM_Exec.h"
 #include "Platform/MemoryManager.h"
 
 CCode* g_CodeListHead = nullptr;
@@ -34,6 +36,10 @@ CCode::CCode(int32_t codeIndex, bool flag) : index(codeIndex) {
     if (g_GameIsCompiled) {
         compiledEntry = Code_Link_GetEntry(codeIndex);
         if (compiledEntry) name = compiledEntry->name;
+    } else if (g_GameHasByteCode) {
+        // The byte code itself is bound on first use (VM_CodeOf), once the
+        // loader has written its ids.
+        name = VM_CodeTable_Name(codeIndex);
     }
     textAgain = text;
     active = 1;
@@ -84,6 +90,8 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     case CODE_KIND_FLAGGED:
         if (code->compiledEntry && code->compiledEntry->function)
             reinterpret_cast<CompiledEventFunction>(code->compiledEntry->function)(self, other);
+        else if (VM_CodeOf(code))
+            VM_ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr);
         break;
     case CODE_KIND_CONSTANT:
         if (result) {

@@ -25,6 +25,18 @@ bool Font_Load(const IFF_ChunkContext& chunk) {
     if (chunk.size < CODE_PAGE_SIZE || !chunk.Chunk().Sub(0, chunk.size - CODE_PAGE_SIZE, &list))
         return IFF_Fail(chunk.tag, "the code-page table is cut off");
     if (!AssetTable_LoadNamed(g_fonts, chunk, list, "font")) return false;
+    IFF_Reader form = chunk.Form();
+    for (int32_t i = 0; i < g_fonts.Count(); ++i) {
+        CFontLF* font = g_fonts.Get(i);
+        if (!font) continue;
+        uint32_t record = 0;
+        list.U32(IFF_List::OFFSETS + 4 * size_t(i), &record);
+        const char* fault = nullptr;
+        if (!font->LoadFromChunk(form, record, &fault)) {
+            g_fonts.Clear();
+            return IFF_Fail(chunk.tag, "font %d: %s", int(i), fault);
+        }
+    }
     g_codePage = chunk.Data() + chunk.size - CODE_PAGE_SIZE;
     return true;
 }

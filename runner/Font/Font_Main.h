@@ -6,18 +6,9 @@
 
 #include <cstdint>
 
-struct IFF_ChunkContext;
+#include "Font/Font_Class.h"
 
-// A font asset. Its glyphs, texture and the rest of its FONT record belong
-// to the fonts' own module; the table needs only to make, hold and delete
-// one.
-class CFontLF {
-public:
-    CFontLF() = default;
-    virtual ~CFontLF() = default;
-    CFontLF(const CFontLF&) = delete;
-    CFontLF& operator=(const CFontLF&) = delete;
-};
+struct IFF_ChunkContext;
 
 // Empties the font table and forgets the code-page table (before loading).
 void Font_Init();

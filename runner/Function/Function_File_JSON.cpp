@@ -5,8 +5,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "Code/Code_Function.h"
 #include "Code/ValueArray.h"
+#include "Function/Function_File_Builtins.h"
 #include "Support/Support_DS_Runner.h"
 #include "Support/Support_Data_Structures.h"
 
@@ -59,6 +62,7 @@ json_object* FromValueAt(const DynValue* value, int depth) {
         return json_object_new_string(text ? text : "");
     }
     case VALUE_ARRAY: {
+        if (depth > MAX_DEPTH) return nullptr;
         json_object* array = json_object_new_array();
         const ValueArray* a = value->arr;
         for (int32_t r = 0; a && r < a->rowCount; ++r)
@@ -181,4 +185,63 @@ int32_t JSON_DecodeToMap(const char* text, int32_t mapId) {
     }
     json_object_put(parsed);
     return result;
+}
+
+namespace {
+
+// The text as one JSON string member "default" of an object. The text is
+// escaped, so quotes and backslashes in it stay part of the value.
+int32_t DecodeAsDefaultString(const char* text) {
+    json_object* value = json_object_new_string(text);
+    std::string wrapped = "{ \"default\" : ";
+    wrapped += json_object_to_json_string_ext(value, JSON_C_TO_STRING_PLAIN);
+    wrapped += " }";
+    json_object_put(value);
+    return JSON_DecodeToMap(wrapped.c_str(), -1);
+}
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+void F_JsonEncode(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
+    char* text = nullptr;
+    JSON_EncodeMap(Arg_GetInt32(args, 0), &text);
+    Value_SetString(result, text ? text : "");
+    MemoryManager_Free(text);
+}
+
+void F_JsonDecode(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
+    if (Value_Kind(&args[0]) != VALUE_STRING) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.2f", Arg_GetReal(args, 0));
+        Value_SetReal(result, DecodeAsDefaultString(number));
+        return;
+    }
+    const char* text = Value_GetStringText(&args[0]);
+    if (!text) text = "";
+    size_t length = std::strlen(text);
+    size_t first = 0;
+    while (first < length && IsJsonSpace(text[first])) ++first;
+    size_t last = length;
+    while (last > first && IsJsonSpace(text[last - 1])) --last;
+    char open = first < last ? text[first] : '\0';
+    char close = first < last ? text[last - 1] : '\0';
+
+    int32_t id = -1;
+    if (open == '{' && close == '}') {
+        id = JSON_DecodeToMap(text, -1);
+        // Braces around something that is not JSON fall back to a plain
+        // string only when it holds no quote or backslash: with those it is
+        // malformed JSON, not a word, and decoding it fails.
+        if (id < 0 && !std::strpbrk(text, "\"\\")) id = DecodeAsDefaultString(text);
+    } else if (open == '[' && close == ']') {
+        // A malformed array fails outright: its wrapped form already holds
+        // quotes, so no string fallback applies.
+        std::string wrapped = std::string("{ \"default\" : ") + text + " }";
+        id = JSON_DecodeToMap(wrapped.c_str(), -1);
+    } else {
+        id = DecodeAsDefaultString(text);
+    }
+    Value_SetReal(result, id);
 }

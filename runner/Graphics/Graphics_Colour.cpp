@@ -49,7 +49,8 @@ uint32_t GR_Merge_Colour(uint32_t colour1, uint32_t colour2, float amount) {
     for (int shift = 0; shift <= 16; shift += 8) {
         float a = float(colour1 >> shift & 0xFF), b = float(colour2 >> shift & 0xFF);
         float mixed = a * (1.0f - amount) + b * amount;
-        int32_t channel = int32_t(std::lround(std::clamp(mixed, 0.0f, 255.0f)));
+        // Halves round to even, as the colour built-ins always have.
+        int32_t channel = int32_t(std::nearbyint(std::clamp(mixed, 0.0f, 255.0f)));
         result |= uint32_t(channel) << shift;
     }
     return result;
@@ -89,17 +90,29 @@ uint32_t Colour_HSVToColour(int32_t hue, int32_t saturation, int32_t value) {
 }
 
 void Colour_ToHSV(uint32_t colour, int32_t* hue, int32_t* saturation, int32_t* value) {
-    float r = float(colour & 0xFF), g = float(colour >> 8 & 0xFF), b = float(colour >> 16 & 0xFF);
-    float high = std::max({r, g, b}), low = std::min({r, g, b}), delta = high - low;
+    // Single precision on the 0..1 scale throughout: the bytes that come out
+    // depend on where the halves fall.
+    const float r = float(colour & 0xFF) / 255.0f, g = float(colour >> 8 & 0xFF) / 255.0f,
+                b = float(colour >> 16 & 0xFF) / 255.0f;
+    const float high = std::max({r, g, b}), low = std::min({r, g, b});
+    const float s = high == 0.0f ? 0.0f : (high - low) / high;
     float h = 0.0f;
-    if (delta > 0.0f) {
-        if (high == r) h = (g - b) / delta;
-        else if (high == g) h = 2.0f + (b - r) / delta;
-        else h = 4.0f + (r - g) / delta;
-        h *= 60.0f;
+    if (s != 0.0f) {
+        const float d = high - low;
+        if (r == high)
+            h = 60.0f * (g - b) / d;
+        else if (g != high)
+            h = 240.0f + 60.0f * (r - g) / d;
+        else
+            h = 120.0f + 60.0f * (b - r) / d;
         if (h < 0.0f) h += 360.0f;
     }
-    *hue = int32_t(std::lround(h * 255.0f / 360.0f)) % 256;
-    *saturation = high > 0.0f ? int32_t(std::lround(delta * 255.0f / high)) : 0;
-    *value = int32_t(high);
+    auto toByte = [](float x) {
+        const float rounded = x + 0.5f;
+        if (!(rounded > 0.0f)) return 0;
+        return rounded >= 255.0f ? 255 : int32_t(rounded);
+    };
+    *hue = toByte(h * 255.0f / 360.0f);
+    *saturation = toByte(s * 255.0f);
+    *value = toByte(high * 255.0f);
 }

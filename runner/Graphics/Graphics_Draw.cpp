@@ -11,6 +11,8 @@
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
+#include "Layer/Layer_Main.h"
+#include "Particle/Particle_Main.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Tile.h"
 #include "Run/Run_Event.h"
@@ -55,6 +57,17 @@ CInstance* Drawable(CInstance* instance) {
     return instance;
 }
 
+// Draws the automatically drawn particle systems at `depth` (with those
+// within the same-depth margin) and answers the next depth below them.
+float DrawParticleSystems(float depth) {
+    constexpr float SAME_DEPTH = 0.01f;
+    SetDrawDepth(depth);
+    ParticleSystem_DrawAtDepth(depth);
+    float next = ParticleSystem_NextDepthBelow(depth);
+    while (next > PARTICLE_NO_DEPTH && depth - next < SAME_DEPTH) next = ParticleSystem_NextDepthBelow(next);
+    return next;
+}
+
 }  // namespace
 
 void GR_Draw_ClearToWindowColour() { GR_Draw_Clear(GR_Window_Get_Colour() & 0xFFFFFFu); }
@@ -85,12 +98,24 @@ void GR_Draw_Instance(CInstance* instance, bool floorFrame) {
 void GR_Draw_ByDepth(const ViewBounds& rect) {
     CRoom* room = Run_CurrentRoom;
     if (!room) return;
+    if (RoomLayerMode) {
+        Layer_DrawRoom(room);
+        GR_Batch_Flush();
+        return;
+    }
     CInstance* instance = room->active.last;
     int32_t tile = 0;
+    float particles = ParticleSystem_MaxDepth();
     for (;;) {
         instance = Drawable(instance);
         while (tile < room->tile_count && !room->tiles[tile].visible) ++tile;
         const bool tileLeft = tile < room->tile_count;
+        // Particle systems go before instances and tiles that are nearer.
+        if (particles > PARTICLE_NO_DEPTH && (!instance || particles > float(instance->depth)) &&
+            (!tileLeft || particles > float(room->tiles[tile].depth))) {
+            particles = DrawParticleSystems(particles);
+            continue;
+        }
         if (!instance && !tileLeft) break;
         if (tileLeft && (!instance || room->tiles[tile].depth > instance->depth)) {
             DrawTileIfSeen(room->tiles[tile], rect);
@@ -109,14 +134,24 @@ void GR_Draw_ByDepth(const ViewBounds& rect) {
 void GR_Draw_InstancesOnly() {
     CRoom* room = Run_CurrentRoom;
     if (!room) return;
+    // Outside 3D mode the instances keep the depth they find; particle
+    // systems set their own and give it back.
+    const float depth = GR_Depth;
+    float particles = ParticleSystem_MaxDepth();
     for (CInstance* instance = room->active.last; instance;) {
         CInstance* next = instance->prev;
         if (GR_Draw_IsDrawable(instance)) {
+            if (particles > PARTICLE_NO_DEPTH && particles > float(instance->depth)) {
+                while (particles > PARTICLE_NO_DEPTH && particles > float(instance->depth))
+                    particles = DrawParticleSystems(particles);
+                GR_Set_Depth(depth);
+            }
             if (GR_3DMode) SetDrawDepth(instance->depth);
             GR_Draw_Instance(instance, false);
         }
         instance = next;
     }
+    while (particles > PARTICLE_NO_DEPTH) particles = DrawParticleSystems(particles);
 }
 
 bool GR_Draw_PreDraw_Event(const ViewBounds& rect, int32_t type, int32_t number, bool clearFirst) {

@@ -28,10 +28,12 @@ void GR_Draw_Instance(CInstance* instance, bool floorFrame);
 // Whether an instance takes part in drawing at all.
 bool GR_Draw_IsDrawable(const CInstance* instance);
 
-// Instances and tiles of the current room merged by depth; at equal depth
-// the instance goes first (below the tile).
+// Instances, tiles and automatically drawn particle systems of the current
+// room merged by depth; at equal depth the instance goes first (below the
+// tile), and a particle system after both.
 void GR_Draw_ByDepth(const ViewBounds& rect);
-// The active list from the deepest instance to the nearest.
+// The active list from the deepest instance to the nearest, with the
+// automatically drawn particle systems among them by depth.
 void GR_Draw_InstancesOnly();
 
 // The event for every drawable instance whose object has it.

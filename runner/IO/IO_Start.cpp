@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Function/Function_OS.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/Gamepad_Class.h"
 #include "IO/IO_Main.h"
@@ -64,6 +65,7 @@ void IO_InstallWindowHandlers() {
     g_WindowInput.wheel = Wheel;
     g_WindowInput.mouseMove = IO_OnMouseMove;
     g_WindowInput.devicesChanged = Gamepad_OnDevicesChanged;
+    g_WindowInput.pauseRequested = Pause_RequestEvent;
 }
 
 bool IO_DirectKeyDown(int32_t key) { return uint32_t(key) < uint32_t(IO_KEY_COUNT) && g_DirectKeys[key]; }

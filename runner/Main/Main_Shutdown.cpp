@@ -10,6 +10,8 @@
 #include "Code/Code_Object.h"
 #include "Code/Code_Variable.h"
 #include "Font/Font_Main.h"
+#include "Function/Function_Service.h"
+#include "Graphics/Graphics_Text.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/IO_Main.h"
@@ -31,6 +33,7 @@
 #include "Runner/Runner_Load.h"
 #include "Script/Script_Main.h"
 #include "Sound/Sound_Hardware.h"
+#include "Particle/Particle_Main.h"
 #include "Sprite/Sprite_Main.h"
 #include "Timeline/Timeline_Main.h"
 #include "Variable/Variable_BuiltIn.h"
@@ -47,6 +50,7 @@ void Runner_Finish() {
 }
 
 void Runner_Shutdown() {
+    AchievementCache_Flush();
     Code_Function_Free();
     Code_Main_Shutdown();
     Code_Variable_Shutdown();
@@ -56,6 +60,7 @@ void Runner_Shutdown() {
     Object_FreeAll();
     TimeLine_Shutdown();
     Script_FreeAll();
+    Particle_Shutdown();
     Sprite_Free();
     Background_Free();
     Path_Init();
@@ -64,6 +69,7 @@ void Runner_Shutdown() {
     Code_Constant_Free();
     Runner_FreeGameData();
     Platform_ShutdownHook();
+    GR_Text_Free();
     GR_Shutdown();
     GR_Window_Destroy();
 }

@@ -6,6 +6,7 @@
 #include "Object/Instance_Spatial.h"
 #include "Object/Object_Class.h"
 #include "Object/Object_Table.h"
+#include "Physics/Physics_Room.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Platform_Hash.h"
 #include "Room/Room_Class.h"
@@ -134,6 +135,7 @@ CInstance::CInstance(float startX, float startY, int32_t instanceId, int32_t obj
 }
 
 CInstance::~CInstance() {
+    Physics_DeleteInstanceObject(this);
     if (CObject* holder = ListHolder(this)) holder->RemoveInstance(this);
     object = nullptr;
     old_object = nullptr;
@@ -186,6 +188,7 @@ void CInstance::ChangeObject(int32_t index) {
         DepthChangedList.AddUnique(this);
     }
     Moved();
+    Physics_RebuildInstance(this);
 }
 
 void CInstance::FinishObjectChange() {

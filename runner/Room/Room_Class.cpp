@@ -1,8 +1,10 @@
 #include "Room/Room_Class.h"
 
+#include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Spatial.h"
 #include "Object/Object_Class.h"
+#include "Physics/Physics_Room.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Internal.h"
 
@@ -173,6 +175,8 @@ CRoom::CRoom()
 
 CRoom::~CRoom() {
     if (Run_CurrentRoom == this) Run_CurrentRoom = nullptr;
+    Physics_DestroyRoomWorld(this);
+    Layer_ReleaseRoom(this);
     MemoryManager_Free(caption);
     MemoryManager_Free(creation_code_text);
     caption = nullptr;
@@ -248,9 +252,12 @@ void Room_Attach(CRoom* room, CInstance* instance) {
     ActiveList_Insert(&room->active, instance);
     InstanceHash_Add(instance->id, instance);
     Instance_AddToSpatialIndex(instance);
+    Physics_CreateFromObject(instance, room);
+    Layer_AddInstance(room, instance);
 }
 
 void CRoom::RemoveInstance(CInstance* instance) {
+    Layer_RemoveInstance(this, instance);
     Room_ForgetId(instance);
     ActiveList_Remove(instance->deactivated ? &deactivated : &active, instance);
     delete instance;

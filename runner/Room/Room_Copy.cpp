@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "Code/Code_Object.h"
+#include "Layer/Layer_Main.h"
 #include "Code/Value.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Spatial.h"
 #include "Object/Object_Class.h"
+#include "Physics/Physics_Room.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Internal.h"
@@ -110,6 +112,7 @@ void CRoom::CopyFrom(const CRoom* source, bool instantiate) {
     Clear();
     if (!source || source == this) return;
     CopySettings(this, source);
+    Physics_CopyRoomWorld(this, source);
 
     if (owns_defs) {
         MakeEmptyRecord();
@@ -145,6 +148,7 @@ void CRoom::CopyFrom(const CRoom* source, bool instantiate) {
         DeactivatedList_Append(&deactivated, copy);
         InstanceHash_Add(copy->id, copy);
     }
+    Room_CopyLayers(this, source);
 }
 
 void CRoom::RestoreInstances() {

@@ -4,7 +4,9 @@
 // points into bytes it has not checked.
 #include "Code/Code_Object.h"
 #include "Code/Value.h"
+#include "Layer/Layer_Main.h"
 #include "Object/Object_Class.h"
+#include "Physics/Physics_Room.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Internal.h"
@@ -228,6 +230,8 @@ bool CRoom::Load(const IFF_Reader& form, uint32_t at, int32_t version, bool newF
             return false;
         }
         layer_list = Word(form, at + IFF_Room::LAYERS);
+        Room_LoadLayers(this, form, layer_list);
     }
+    Physics_CreateRoomWorld(this);
     return true;
 }

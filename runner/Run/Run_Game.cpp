@@ -6,14 +6,18 @@
 #include "Code/Code_GC.h"
 #include "Code/Code_Object.h"
 #include "Graphics/Graphics_State.h"
+#include "Graphics/Graphics_Text.h"
 #include "Graphics/VertexFormat.h"
 #include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "IO/File_Tables.h"
+#include "IO/HTTP_Request.h"
 #include "IO/IO_Main.h"
 #include "IO/LoadSaveFOpen_Async.h"
 #include "Main/Main_Exit.h"
 #include "Networking/Network.h"
 #include "Object/Instance.h"
+#include "Layer/Layer_Main.h"
 #include "Object/MP_Grid.h"
 #include "Object/Object_Lists.h"
 #include "Object/ZqObjectBase.h"
@@ -25,6 +29,7 @@
 #include "Run/Run_State.h"
 #include "Run/Run_Step.h"
 #include "Runner/Runner_Console.h"
+#include "Particle/Particle_Main.h"
 #include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
 #include "Sound/Audio_Voice.h"
@@ -179,6 +184,7 @@ CRoom* Run_GetRoomCopy(int32_t room) {
 void Room_Start(int32_t room, bool first) {
     Run_NewRoom = ROOM_CHANGE_NONE;
     if (first) IO_Clear();
+    Effect_Clear();
 
     RoomCopies_Grow(room + 1);
     Run_RoomIndex = room;
@@ -195,6 +201,7 @@ void Room_Start(int32_t room, bool first) {
     }
 
     PutCarriedInstances(live);
+    Room_ActivateLayers(live);
     if (!visited) CreatePlacedInstances(live);
     RemoveMarked();
 
@@ -227,6 +234,7 @@ void Room_End(bool gameEnding) {
 
     IO_ResetVirtualKeys();
     CarryPersistentInstances(room);
+    Room_DeactivateLayers(room);
 
     if (room->persistent) {
         room->ReleaseInstances();
@@ -293,12 +301,16 @@ void Game_End() {
     GR_Window_Set_Cursor(CURSOR_NONE);
     Audio_StopAll(true);
     Network_DestroyAll();
+    File_CloseAll();
+    LoadSave_HttpGameEnd();
     g_GPUState.Reset();
+    GR_Text_Reset();
     BufferAsync_Reset();
     Buffer_FreeAll();
     VertexBuffer_FreeAll();
     VertexFormat_FreeAll();
     Collision_Free();
     MotionGrid_FreeAll();
+    Particle_DeleteAll();
     VM_CollectGarbage(nullptr);
 }

@@ -1,13 +1,16 @@
 #include "Run/Run_Step.h"
 
 #include "Code/Code_GC.h"
+#include "Function/Function_Service.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/Gamepad_Joystick.h"
 #include "IO/IO_Main.h"
 #include "Networking/Network.h"
+#include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Alarms.h"
 #include "Object/Instance_Motion.h"
+#include "Particle/Particle_Main.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Collision.h"
 #include "Run/Run_Event.h"
@@ -92,11 +95,13 @@ void GameStep() {
 
     VM_CollectGarbage(nullptr);
     IO_Update();
+    Pellux_Update();
     if (g_GameOptions.freezeWhenInactive && !GR_Window_IsActive()) return;
     Network_Update();
 
     const UpdateSummary summary = UpdateInstances();
     if (!RunEventPasses(summary)) return;
+    Particle_UpdateAll();
 
     if (!Run_CurrentRoom) return;
     Run_CurrentRoom->RemoveMarkedInstances();
@@ -105,6 +110,7 @@ void GameStep() {
         ProcessPendingInstanceChanges();
     }
     if (Run_CurrentRoom) Run_CurrentRoom->ScrollBackgrounds();
+    if (RoomLayerMode) Layer_UpdateRoom(Run_CurrentRoom);
     ++Run_FrameCount;
     ProcessPendingInstanceChanges();
 }

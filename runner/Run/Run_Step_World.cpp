@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Object/Instance.h"
+#include "Physics/Physics_Room.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Event.h"
 #include "Run/Run_Step.h"
@@ -64,6 +65,7 @@ Extent ViewArea(const RoomView& view) {
 bool HandleMotion(bool anyOnPath) {
     CRoom* room = Run_CurrentRoom;
     if (!room) return false;
+    if (Physics_StepRoom(room, anyOnPath)) return true;
     const uint64_t stamp = Instance_TakePassStamp();
     CInstance* next = nullptr;
     for (CInstance* instance = room->active.first; instance; instance = next) {

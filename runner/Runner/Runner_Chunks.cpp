@@ -327,6 +327,6 @@ bool ProcessChunks(uint8_t* container, size_t size) {
         g_RunnerConsole->Output("The game data's header chunks could not be read\n");
         result = false;
     }
-    if (g_CompiledGameLink) Code_Link_Resolve(g_CompiledGameLink);
+    if (g_CompiledGameLink && !Code_Link_Resolve(g_CompiledGameLink)) result = false;
     return result && !IFF_LoadFailed() && !g_stopPass;
 }

@@ -1,10 +1,13 @@
 // The byte-code chunks: CODE entries, and the variable (VARI) and function
 // (FUNC) references that are written into the byte code's operands.
 #include <cstdint>
+#include <cstring>
 
 #include "Code/Code_Function.h"
 #include "Code/Code_Object.h"
 #include "Code/Code_Variable.h"
+#include "Code/VM_CodeTable.h"
+#include "Code/VM_Exec.h"
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
 #include "Runner/Runner_Console.h"
@@ -18,23 +21,6 @@ constexpr uint8_t OPCODE_REMAP[32] = {0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14
                                       20, 21, 21, 21, 21, 21, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
 constexpr uint8_t OPCODE_COMPARE = 21;
 constexpr uint8_t OPCODE_COMPARE_BASE = 16;
-
-// Bytes of the operand of a type nibble.
-size_t VM_OperandSize(uint32_t type) {
-    switch (type) {
-    case 0:
-    case 3:
-        return 8;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 int32_t SignExtend(uint32_t value, int bits) {
     uint32_t shift = 32u - uint32_t(bits);
@@ -113,6 +99,28 @@ bool VARI_PatchReferences(const IFF_ChunkContext& chunk) {
     return true;
 }
 
+const uint8_t* g_stringForm = nullptr;
+size_t g_stringFormSize = 0;
+
+// A STRG entry's text: the offset word of the list points at a 32-bit
+// length that the text follows.
+const char* StringText(uint32_t index) {
+    if (!g_stringForm || index >= g_StringList.count) return nullptr;
+    size_t at = size_t(g_StringList.offset) + 4 * size_t(index);
+    if (at + 4 > g_stringFormSize) return nullptr;
+    uint32_t record = IFF_ReadU32(g_stringForm + at);
+    if (size_t(record) + 4 >= g_stringFormSize) return nullptr;
+    const uint8_t* text = g_stringForm + record + 4;
+    if (!std::memchr(text, 0, g_stringFormSize - record - 4)) return nullptr;
+    return reinterpret_cast<const char*>(text);
+}
+
+void VM_UseStringTable(const uint8_t* form, size_t formSize) {
+    g_stringForm = form;
+    g_stringFormSize = formSize;
+    g_VMStringText = StringText;
+}
+
 }  // namespace
 
 void VM_RemapOpcodes(uint8_t* code, size_t length) {
@@ -127,7 +135,7 @@ void VM_RemapOpcodes(uint8_t* code, size_t length) {
         if (word != IFF_ReadU32(code + at)) IFF_PatchU32(code + at, word);
         size_t operand = 0;
         if (top & IFF_Instruction::OPERAND_FLAG)
-            operand = VM_OperandSize((word >> IFF_Instruction::TYPE_SHIFT) & IFF_Instruction::TYPE_MASK);
+            operand = size_t(VM_OperandSize((word >> IFF_Instruction::TYPE_SHIFT) & IFF_Instruction::TYPE_MASK));
         if (length - at - IFF_Instruction::SIZE < operand) break;
         at += IFF_Instruction::SIZE + operand;
     }
@@ -135,6 +143,7 @@ void VM_RemapOpcodes(uint8_t* code, size_t length) {
 
 bool Code_ReadList(const IFF_ChunkContext& chunk) {
     g_RunnerConsole->Output("Code_Load()\n");
+    VM_CodeTable_Reset();
     uint32_t count = 0;
     if (!chunk.Chunk().Count(IFF_List::COUNT, 4, &count))
         return IFF_Fail(chunk.tag, "the entry count runs past the end of the chunk");
@@ -169,9 +178,17 @@ bool Code_Load(const IFF_ChunkContext& chunk) {
         form.I32(entry + IFF_Code::CODE_OFFSET, &codeOffset);
         if (parent != 0) continue;
         int64_t start = int64_t(entry) + int64_t(IFF_Code::CODE_OFFSET) + codeOffset;
-        if (start < 0 || !form.Fits(size_t(start), length))
+        if (start < 0 || !form.Fits(size_t(start), length) || length > uint32_t(INT32_MAX))
             return IFF_Fail(chunk.tag, "the code of entry %u lies outside the game data", i);
+        uint16_t locals = 0;
+        uint32_t nameOffset = 0;
+        const char* name = nullptr;
+        form.U16(entry + IFF_Code::LOCALS, &locals);
+        form.U32(entry + IFF_Code::NAME, &nameOffset);
+        if (!form.String(nameOffset, &name)) name = nullptr;
+        VM_CodeTable_Set(int32_t(i), new VMBuffer(chunk.form + start, int32_t(length), locals), name);
     }
+    VM_UseStringTable(chunk.form, chunk.formSize);
     return true;
 }
 

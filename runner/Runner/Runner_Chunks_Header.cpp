@@ -6,6 +6,7 @@
 #include "Code/Code_Variable.h"
 #include "Function/Function_Registration.h"
 #include "IO/LoadSave_Area.h"
+#include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
 #include "Platform/MemoryManager.h"
@@ -117,6 +118,7 @@ bool GetHeaderInformation(const IFF_ChunkContext& chunk) {
     g_GameDebugFlag = h.debugFlag;
     g_BytecodeVersion = h.bytecodeVersion;
     g_ObjectLayerEnabled = h.scriptObjects;
+    Layer_SetRoomLayerMode(h.newFormat);
     if (h.gameName) SaveArea_SetGameName(h.gameName);
 
     g_RunnerConsole->Output("InitQVLFunctions\n");

@@ -1,6 +1,7 @@
 // The graphics step of start-up and the preparation chain that turns the
 // loaded records into runnable ones. A subsystem that the runner does not
 // have yet has nothing to prepare: its step succeeds.
+#include "Background/Background_Main.h"
 #include "Code/Code_Constant.h"
 #include "Object/Object_Load.h"
 #include "Graphics_API/Graphics_API_Device.h"
@@ -35,6 +36,7 @@ bool InitGraphics() {
     g_RunnerConsole->Output("GR_D3D_Init()\n");
     if (!GR_D3D_Init(g_GameHeader.windowWidth, g_GameHeader.windowHeight, g_GameHeader.infoFlags)) return false;
     g_RunnerConsole->Output("Background_InitTextures()\n");
+    Background_InitTextures();
     g_RunnerConsole->Output("Sprite_InitTextures()\n");
     g_RunnerConsole->Output("Font_InitTextures()\n");
     return true;

@@ -22,6 +22,7 @@
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_CommandLine_Builtins.h"
 #include "Runner/Runner_Console.h"
+#include "Particle/Particle_Main.h"
 #include "Runner/Runner_Error.h"
 #include "Runner/Runner_Load.h"
 #include "Runner/Runner_LoadState.h"
@@ -93,6 +94,7 @@ void Runner_Startup() {
     Step("Start Frame\n");
     GR_D3D_StartFrame();
     Step("Part Create Textures\n");
+    Particle_CreateShapeTextures();
     Step("Debug Init Remote Interface\n");
     Step("VM Init\n");
     Step("Create Score Form\n");

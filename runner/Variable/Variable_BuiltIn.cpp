@@ -5,11 +5,13 @@
 #include "Code/Code_Link.h"
 #include "Code/ValueArray.h"
 #include "Object/Instance.h"
+#include "Physics/Physics_Variables.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Error.h"
 #include "Variable/Variable_Access.h"
+#include "Variable/Variable_BuiltIn_OS.h"
 #include "Variable/Variable_BuiltIn_Routines.h"
 
 BuiltinVariableEntry g_BuiltinVariables[BUILTIN_VARIABLE_CAPACITY];
@@ -188,34 +190,34 @@ const Registration INSTANCE_VARIABLES[] = {
     {"timeline_running", builtin::Get_timeline_running, builtin::Set_timeline_running},
     {"timeline_loop", builtin::Get_timeline_loop, builtin::Set_timeline_loop},
     {"async_load", builtin::Get_async_load, nullptr},
-    {"phy_rotation", NotYetBuilt, NotYetBuilt},
-    {"phy_position_x", NotYetBuilt, NotYetBuilt},
-    {"phy_position_y", NotYetBuilt, NotYetBuilt},
-    {"phy_angular_velocity", NotYetBuilt, NotYetBuilt},
-    {"phy_linear_velocity_x", NotYetBuilt, NotYetBuilt},
-    {"phy_linear_velocity_y", NotYetBuilt, NotYetBuilt},
-    {"phy_speed_x", NotYetBuilt, NotYetBuilt},
-    {"phy_speed_y", NotYetBuilt, NotYetBuilt},
-    {"phy_angular_damping", NotYetBuilt, NotYetBuilt},
-    {"phy_linear_damping", NotYetBuilt, NotYetBuilt},
-    {"phy_bullet", NotYetBuilt, NotYetBuilt},
-    {"phy_fixed_rotation", NotYetBuilt, NotYetBuilt},
-    {"phy_active", NotYetBuilt, NotYetBuilt},
-    {"phy_mass", NotYetBuilt, nullptr},
-    {"phy_inertia", NotYetBuilt, nullptr},
-    {"phy_com_x", NotYetBuilt, nullptr},
-    {"phy_com_y", NotYetBuilt, nullptr},
-    {"phy_speed", NotYetBuilt, nullptr},
-    {"phy_dynamic", NotYetBuilt, nullptr},
-    {"phy_kinematic", NotYetBuilt, nullptr},
-    {"phy_sleeping", NotYetBuilt, nullptr},
-    {"phy_position_xprevious", NotYetBuilt, nullptr},
-    {"phy_position_yprevious", NotYetBuilt, nullptr},
-    {"phy_collision_points", NotYetBuilt, nullptr},
-    {"phy_collision_x", NotYetBuilt, nullptr},
-    {"phy_collision_y", NotYetBuilt, nullptr},
-    {"phy_col_normal_x", NotYetBuilt, nullptr},
-    {"phy_col_normal_y", NotYetBuilt, nullptr},
+    {"phy_rotation", builtin::Get_phy_rotation, builtin::Set_phy_rotation},
+    {"phy_position_x", builtin::Get_phy_position_x, builtin::Set_phy_position_x},
+    {"phy_position_y", builtin::Get_phy_position_y, builtin::Set_phy_position_y},
+    {"phy_angular_velocity", builtin::Get_phy_angular_velocity, builtin::Set_phy_angular_velocity},
+    {"phy_linear_velocity_x", builtin::Get_phy_linear_velocity_x, builtin::Set_phy_linear_velocity_x},
+    {"phy_linear_velocity_y", builtin::Get_phy_linear_velocity_y, builtin::Set_phy_linear_velocity_y},
+    {"phy_speed_x", builtin::Get_phy_speed_x, builtin::Set_phy_speed_x},
+    {"phy_speed_y", builtin::Get_phy_speed_y, builtin::Set_phy_speed_y},
+    {"phy_angular_damping", builtin::Get_phy_angular_damping, builtin::Set_phy_angular_damping},
+    {"phy_linear_damping", builtin::Get_phy_linear_damping, builtin::Set_phy_linear_damping},
+    {"phy_bullet", builtin::Get_phy_bullet, builtin::Set_phy_bullet},
+    {"phy_fixed_rotation", builtin::Get_phy_fixed_rotation, builtin::Set_phy_fixed_rotation},
+    {"phy_active", builtin::Get_phy_active, builtin::Set_phy_active},
+    {"phy_mass", builtin::Get_phy_mass, nullptr},
+    {"phy_inertia", builtin::Get_phy_inertia, nullptr},
+    {"phy_com_x", builtin::Get_phy_com_x, nullptr},
+    {"phy_com_y", builtin::Get_phy_com_y, nullptr},
+    {"phy_speed", builtin::Get_phy_speed, nullptr},
+    {"phy_dynamic", builtin::Get_phy_dynamic, nullptr},
+    {"phy_kinematic", builtin::Get_phy_kinematic, nullptr},
+    {"phy_sleeping", builtin::Get_phy_sleeping, nullptr},
+    {"phy_position_xprevious", builtin::Get_phy_position_xprevious, nullptr},
+    {"phy_position_yprevious", builtin::Get_phy_position_yprevious, nullptr},
+    {"phy_collision_points", builtin::Get_phy_collision_points, nullptr},
+    {"phy_collision_x", builtin::Get_phy_collision_x, nullptr},
+    {"phy_collision_y", builtin::Get_phy_collision_y, nullptr},
+    {"phy_col_normal_x", builtin::Get_phy_col_normal_x, nullptr},
+    {"phy_col_normal_y", builtin::Get_phy_col_normal_y, nullptr},
     {"display_aa", NotYetBuilt, nullptr},
     {"delta_time", builtin::Get_delta_time, nullptr},
     {"webgl_enabled", builtin::Get_webgl_enabled, nullptr},
@@ -344,12 +346,12 @@ const Registration GLOBAL_VARIABLES[] = {
 };
 
 const Registration OS_VARIABLES[] = {
-    {"os_type", NotYetBuilt, nullptr},
-    {"os_device", NotYetBuilt, nullptr},
-    {"os_version", NotYetBuilt, nullptr},
-    {"os_browser", NotYetBuilt, nullptr},
-    {"browser_width", NotYetBuilt, nullptr},
-    {"browser_height", NotYetBuilt, nullptr},
+    {"os_type", builtin::Get_os_type, nullptr},
+    {"os_device", builtin::Get_os_device, nullptr},
+    {"os_version", builtin::Get_os_version, nullptr},
+    {"os_browser", builtin::Get_os_browser, nullptr},
+    {"browser_width", builtin::Get_browser_width, nullptr},
+    {"browser_height", builtin::Get_browser_height, nullptr},
 };
 
 template <size_t N>

@@ -5,6 +5,8 @@
 // box mark and the spatial queue to that setter.
 #include "IO/LoadSaveFOpen_Async.h"
 #include "Object/Instance.h"
+#include "Layer/Layer_Main.h"
+#include "Room/Room_Class.h"
 #include "Run/Run_Step.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
@@ -146,6 +148,7 @@ bool Set_depth(CInstance* self, int32_t, DynValue* value) {
     if (depth == self->depth) return true;
     self->depth = depth;
     DepthChangedList.AddUnique(self);
+    Layer_OnInstanceDepthChanged(Run_CurrentRoom, self);
     return true;
 }
 

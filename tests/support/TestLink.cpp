@@ -16,14 +16,16 @@ int32_t TestLink::AddScript(const char* name, CompiledScriptFunction function) {
 
 CompiledVariableRef* TestLink::AddVariableRef(const char* name) {
     m_names.emplace_back(name);
-    m_variables.push_back({m_names.back().c_str(), -1});
-    return &m_variables.back();
+    CompiledVariableRef* ref = &m_ownVariables.emplace_back(CompiledVariableRef{m_names.back().c_str(), -1});
+    m_variables.push_back(ref);
+    return ref;
 }
 
 CompiledFunctionRef* TestLink::AddFunctionRef(const char* name) {
     m_names.emplace_back(name);
-    m_functions.push_back({m_names.back().c_str(), -1});
-    return &m_functions.back();
+    CompiledFunctionRef* ref = &m_ownFunctions.emplace_back(CompiledFunctionRef{m_names.back().c_str(), -1});
+    m_functions.push_back(ref);
+    return ref;
 }
 
 void TestLink::SetSlots(int32_t globalSlots, int32_t instanceSlots) {
@@ -34,11 +36,9 @@ void TestLink::SetSlots(int32_t globalSlots, int32_t instanceSlots) {
 void TestLink::SetContainer(std::vector<uint8_t> bytes) { m_container = std::move(bytes); }
 
 CompiledGameLink* TestLink::Record() {
-    m_variableList.clear();
-    for (CompiledVariableRef& ref : m_variables) m_variableList.push_back(&ref);
+    m_variableList = m_variables;
     m_variableList.push_back(nullptr);
-    m_functionList.clear();
-    for (CompiledFunctionRef& ref : m_functions) m_functionList.push_back(&ref);
+    m_functionList = m_functions;
     m_functionList.push_back(nullptr);
 
     m_link.container = m_container.empty() ? nullptr : m_container.data();

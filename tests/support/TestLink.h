@@ -23,6 +23,10 @@ public:
     // from the returned record afterwards.
     CompiledVariableRef* AddVariableRef(const char* name);
     CompiledFunctionRef* AddFunctionRef(const char* name);
+    // References the caller keeps (the records game code is written with);
+    // they must outlive the link.
+    void AddVariableRef(CompiledVariableRef* ref) { m_variables.push_back(ref); }
+    void AddFunctionRef(CompiledFunctionRef* ref) { m_functions.push_back(ref); }
     void SetSlots(int32_t globalSlots, int32_t instanceSlots);
     // The container the runner loads in place of a file; the bytes are kept.
     void SetContainer(std::vector<uint8_t> bytes);
@@ -33,8 +37,10 @@ public:
 private:
     std::deque<std::string> m_names;
     std::vector<CompiledCodeEntry> m_code;
-    std::deque<CompiledVariableRef> m_variables;
-    std::deque<CompiledFunctionRef> m_functions;
+    std::deque<CompiledVariableRef> m_ownVariables;
+    std::deque<CompiledFunctionRef> m_ownFunctions;
+    std::vector<CompiledVariableRef*> m_variables;
+    std::vector<CompiledFunctionRef*> m_functions;
     std::vector<CompiledVariableRef*> m_variableList;
     std::vector<CompiledFunctionRef*> m_functionList;
     std::vector<uint8_t> m_container;

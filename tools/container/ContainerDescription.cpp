@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ContainerRecords.h"
+#include "ContainerRecords_Manifest.h"
 #include "ContainerRecords_Paths.h"
 
 namespace container {
@@ -232,9 +233,7 @@ void ReadLine(const Line& line, Description& d) {
     }
 }
 
-}  // namespace
-
-std::vector<uint8_t> BuildFromDescription(std::string_view text) {
+std::vector<uint8_t> Build(std::string_view text, const Manifest* manifest) {
     Description d;
     int number = 0;
     while (!text.empty()) {
@@ -247,7 +246,20 @@ std::vector<uint8_t> BuildFromDescription(std::string_view text) {
         ReadLine(line, d);
     }
 
+    // The manifest owns the variables and, when it lists any, the scripts
+    // and paths: two writers of one list would leave a corrupt chunk.
+    if (manifest) {
+        if (d.counts || !d.variables.empty())
+            throw std::invalid_argument("the game's manifest holds the variables: the description cannot list them");
+        if (!manifest->scripts.empty() && !d.scripts.empty())
+            throw std::invalid_argument("the game's manifest holds the scripts: the description cannot list them");
+        for (const ManifestAsset& asset : manifest->assets)
+            if (asset.kind == "path" && !d.paths.empty())
+                throw std::invalid_argument("the game's manifest holds the paths: the description cannot list them");
+    }
+
     ContainerWriter writer;
+    if (manifest) WriteManifest(writer, d.header, *manifest);
     WriteHeader(writer, d.header);
     WriteOptions(writer, d.options);
     if (!d.languages.empty() || !d.keys.empty()) WriteLanguages(writer, d.keys, d.languages);
@@ -258,6 +270,14 @@ std::vector<uint8_t> BuildFromDescription(std::string_view text) {
     if (!d.paths.empty()) WritePaths(writer, d.paths);
     for (const auto& [tag, bytes] : d.raw) writer.Chunk(tag).Raw(bytes.data(), bytes.size());
     return writer.Build();
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildFromDescription(std::string_view text) { return Build(text, nullptr); }
+
+std::vector<uint8_t> BuildFromDescription(std::string_view text, const Manifest& manifest) {
+    return Build(text, &manifest);
 }
 
 }  // namespace container

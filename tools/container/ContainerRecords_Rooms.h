@@ -56,6 +56,59 @@ struct RoomTileDesc {
     uint32_t colour = 0xFFFFFFFF;
 };
 
+// Layers of the newer record format: the kind decides which part is written.
+enum class RoomLayerKind : int32_t { Background = 1, Instances = 2, Assets = 3, Tilemap = 4 };
+
+struct RoomLayerBackgroundDesc {
+    bool visible = true;
+    bool flag = false;
+    int32_t sprite = -1;
+    bool htiled = false;
+    bool vtiled = false;
+    bool stretch = false;
+    uint32_t colour = 0xFFFFFFFF;  // low 24 bits blend, top byte alpha
+    float frame = 0.0f;
+    float speed = 1.0f;
+};
+
+struct RoomLayerTileDesc {
+    int32_t x = 0, y = 0;
+    int32_t sprite = -1;
+    int32_t left = 0, top = 0, width = 16, height = 16;
+    float xscale = 1.0f;
+    float yscale = 1.0f;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+struct RoomLayerSpriteDesc {
+    std::optional<std::string> name;
+    int32_t sprite = -1;
+    int32_t x = 0, y = 0;
+    float xscale = 1.0f;
+    float yscale = 1.0f;
+    uint32_t colour = 0xFFFFFFFF;
+    float speed = 1.0f;
+    float frame = 0.0f;
+    float angle = 0.0f;
+};
+
+struct RoomLayerDesc {
+    std::optional<std::string> name;
+    int32_t id = 0;
+    int32_t kind = int32_t(RoomLayerKind::Instances);  // other values write only the common part
+    int32_t depth = 0;
+    float x = 0.0f, y = 0.0f;
+    float hspeed = 0.0f, vspeed = 0.0f;
+    bool visible = true;
+    RoomLayerBackgroundDesc background;  // kind Background
+    std::vector<int32_t> instances;      // kind Instances: placed instance ids
+    std::vector<RoomLayerTileDesc> tiles;      // kind Assets
+    std::vector<RoomLayerSpriteDesc> sprites;  // kind Assets
+    int32_t tileset = -1;                // kind Tilemap
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> cells;         // width x height words, row order (missing ones written 0)
+};
+
 struct RoomDesc {
     std::optional<std::string> name;  // none writes the offset 0
     std::optional<std::string> caption = std::string();
@@ -78,6 +131,8 @@ struct RoomDesc {
     float gravityX = 0.0f;
     float gravityY = 10.0f;
     float pixelsToMetres = 0.1f;
+    // Written when the record format carries a layer list (byte-code version 6 on).
+    std::vector<RoomLayerDesc> layers;
 };
 
 // The slot of each room (a missing one writes the offset 0). Returns the

@@ -1,30 +1,61 @@
-// mkcontainer DESCRIPTION OUTPUT: builds a game-data container from a
-// description file.
+// mkcontainer [--manifest MANIFEST] DESCRIPTION OUTPUT: builds a game-data
+// container from a description file and, when given, the game's manifest.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include "ContainerDescription.h"
+#include "ContainerRecords_Manifest.h"
+
+namespace {
+
+bool ReadFile(const char* path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "mkcontainer: cannot read " << path << "\n";
+        return false;
+    }
+    std::stringstream contents;
+    contents << in.rdbuf();
+    *text = contents.str();
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const char* manifestPath = nullptr;
+    if (argc == 5 && std::string(argv[1]) == "--manifest") {
+        manifestPath = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
-        std::cerr << "usage: mkcontainer DESCRIPTION OUTPUT\n\n"
-                     "Writes the game-data container that DESCRIPTION describes to OUTPUT.\n\n"
+        std::cerr << "usage: mkcontainer [--manifest MANIFEST] DESCRIPTION OUTPUT\n\n"
+                     "Writes the game-data container that DESCRIPTION describes to OUTPUT; with\n"
+                     "MANIFEST (the game's merged manifest) it holds the game's variables and assets.\n\n"
                   << container::DESCRIPTION_FORMAT;
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "mkcontainer: cannot read " << argv[1] << "\n";
-        return 1;
+    std::string text;
+    std::string manifestText;
+    if (!ReadFile(argv[1], &text) || (manifestPath && !ReadFile(manifestPath, &manifestText))) return 1;
+    container::Manifest manifest;
+    if (manifestPath) {
+        try {
+            manifest = container::ReadManifest(manifestText);
+        } catch (const std::exception& error) {
+            std::cerr << "mkcontainer: " << manifestPath << ": " << error.what() << "\n";
+            return 1;
+        }
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        std::vector<uint8_t> bytes = container::BuildFromDescription(text.str());
+        std::vector<uint8_t> bytes =
+            manifestPath ? container::BuildFromDescription(text, manifest) : container::BuildFromDescription(text);
         // Written beside the target and renamed over it, so a failed build
         // never leaves half a container behind.
         std::string temporary = std::string(argv[2]) + ".part";

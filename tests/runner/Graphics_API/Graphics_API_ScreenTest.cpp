@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ContainerDescription.h"
+#include "ContainerRecords_Manifest.h"
 
 extern char** environ;
 
@@ -106,9 +107,12 @@ TEST(DeviceOnScreen, GameWindowShowsTheRoomColour) {
     char folder[] = "/tmp/kt4v-screen-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string dir = folder;
-    // A room in the room order keeps the game running until it is stopped.
+    // A room in the room order keeps the game running until it is stopped;
+    // kt4v carries the compiled game, so the container holds its manifest,
+    // whose first room takes the window's size and the default colour.
     std::vector<uint8_t> game = container::BuildFromDescription(
-        "header name=screen display=screen width=320 height=240\noptions format=new\nroom_order 0\n");
+        "header name=screen display=screen width=320 height=240\noptions format=new\nroom_order 0\n",
+        container::ReadManifest(ReadAll(KT4V_GAME_LINK_MANIFEST)));
     std::ofstream(dir + "/game.win", std::ios::binary).write(reinterpret_cast<const char*>(game.data()), std::streamsize(game.size()));
     std::ofstream(dir + "/hold.sh") << "echo \"$DISPLAY\" > \"$1/display.tmp\" && mv \"$1/display.tmp\" \"$1/display\"\n"
                                        "i=0; while [ ! -e \"$1/done\" ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ContainerRecords.h"
+#include "ContainerRecords_Manifest.h"
 #include "ContainerRecords_Rooms.h"
 #include "ContainerWriter.h"
 
@@ -46,15 +47,36 @@ protected:
         fs::remove_all(m_dir, ec);
     }
 
-    // A game whose room order is empty ends after its first frame; with
-    // rooms, the order lists them all.
-    fs::path WriteGame(const std::string& name, const std::vector<std::optional<container::RoomDesc>>& rooms = {}) {
+    // kt4v carries the compiled game, which links only with a container that
+    // holds the game's manifest. A game whose room order is empty ends after
+    // its first frame; given a creation code id, the manifest's first room
+    // is entered first and runs that code.
+    fs::path WriteGame(const std::string& name, std::optional<int32_t> firstRoomCode = std::nullopt) {
+        const container::Manifest manifest = container::ReadManifest(ReadFile(KT4V_GAME_LINK_MANIFEST));
         container::ContainerWriter writer;
         container::HeaderDesc header;
-        for (size_t i = 0; i < rooms.size(); ++i) header.roomOrder.push_back(int32_t(i));
+        container::WriteManifest(writer, header, manifest);
+        if (firstRoomCode) {
+            // The manifest's rooms keep their names and slots; only the first
+            // one gains the code.
+            std::vector<std::optional<container::RoomDesc>> rooms;
+            for (const container::ManifestAsset& asset : manifest.assets) {
+                if (asset.kind != "room") continue;
+                if (size_t(asset.index) >= rooms.size()) rooms.resize(size_t(asset.index) + 1);
+                rooms[size_t(asset.index)].emplace().name = asset.name;
+            }
+            size_t first = 0;
+            while (first < rooms.size() && !rooms[first]) ++first;
+            EXPECT_LT(first, rooms.size()) << "the manifest holds no room";
+            if (first < rooms.size()) {
+                rooms[first]->creationCode = *firstRoomCode;
+                header.roomOrder.push_back(int32_t(first));
+            }
+            writer.Remove(IFF_TAG_ROOM);
+            container::WriteRooms(writer, rooms, header.bytecodeVersion);
+        }
         container::WriteHeader(writer, header);
         container::WriteOptions(writer, container::OptionsDesc{});
-        if (!rooms.empty()) container::WriteRooms(writer, rooms, header.bytecodeVersion);
         std::vector<uint8_t> bytes = writer.Build();
         fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
@@ -129,13 +151,12 @@ TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
 }
 
 // "-headless" ends the program with code 0 as soon as the first room's
-// creation code has run, before the main loop. The code id has no entry in
-// the program's code table, so the code runs nothing.
+// creation code has run, before the main loop. The code id lies past the
+// end of the program's code table, so the code runs nothing.
 TEST_F(ProgramTest, HeadlessEndsWithZeroRightAfterTheFirstRoomsCreationCode) {
-    container::RoomDesc room;
-    room.name = "rm_only";
-    room.creationCode = 0;
-    fs::path game = WriteGame("rooms.win", {room});
+    const int32_t pastTheTable = container::ReadManifest(ReadFile(KT4V_GAME_LINK_MANIFEST)).codeCount;
+    ASSERT_GT(pastTheTable, 0);
+    fs::path game = WriteGame("rooms.win", pastTheTable);
     fs::path log = m_dir / "run.log";
     Result r = Run({"-headless", "-game", game.string(), "-debugoutput", log.string()});
     EXPECT_EQ(r.code, 0) << r.err;

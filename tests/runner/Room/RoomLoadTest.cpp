@@ -82,7 +82,7 @@ TEST_F(RoomLoad, RecordsReadBackIntoTheTable) {
     EXPECT_EQ(room->gravity_x, -2);  // truncated toward zero
     EXPECT_EQ(room->gravity_y, 9);
     EXPECT_FLOAT_EQ(room->pixels_to_metres, 0.25f);
-    EXPECT_EQ(room->physics_world, nullptr);
+    EXPECT_NE(room->physics_world, nullptr);  // the room's physics world, built by the reader
     ASSERT_NE(room->creation_code_text, nullptr);
     EXPECT_STREQ(room->creation_code_text, "");
 

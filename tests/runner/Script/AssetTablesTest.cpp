@@ -4,6 +4,8 @@
 
 #include "../Runner/LoadTestFixture.h"
 #include "Background/Background_Main.h"
+#include "ContainerRecords_Backgrounds.h"
+#include "ContainerRecords_Fonts.h"
 #include "Font/Font_Main.h"
 #include "Path/Path_Main.h"
 #include "Script/AssetTable.h"
@@ -44,8 +46,9 @@ TEST(AssetTableGrowth, MostKindsGrowByOneSlotFontsByFive) {
     }
 }
 
-// Containers whose BGND, PATH and FONT chunks hold records of which the
-// tables read only the name (paths also their empty point lists).
+// Containers whose BGND, PATH and FONT chunks hold records that say no more
+// than their names: backgrounds and fonts without pictures, paths without
+// points.
 class AssetTables : public LoadTest {
 protected:
     void TearDown() override {
@@ -55,34 +58,64 @@ protected:
         LoadTest::TearDown();
     }
 
-    static void Records(container::ContainerWriter& writer, uint32_t tag, const std::vector<std::optional<std::string>>& names) {
-        container::ChunkWriter& chunk = writer.Chunk(tag);
+    using Names = std::vector<std::optional<std::string>>;
+
+    static void Paths(container::ContainerWriter& writer, const Names& names) {
+        container::ChunkWriter& chunk = writer.Chunk(IFF_TAG_PATH);
         std::vector<size_t> slots = container::BeginList(chunk, names.size());
         for (size_t i = 0; i < names.size(); ++i) {
             if (!names[i]) continue;
             size_t record = chunk.String(*names[i]);
-            chunk.U32(0x55555555);  // the rest of the record is not the table's
-            // A path record goes on to its closed flag, precision and a point
-            // count, which the path reader checks against the data's end.
-            if (tag == IFF_TAG_PATH)
-                for (int word = 0; word < 3; ++word) chunk.U32(0);
-            chunk.SetRef(slots[i], tag, record);
+            chunk.U32(0x55555555);  // the kind of curve is not the table's
+            // Closed flag, precision and an empty point list, which the path
+            // reader checks against the data's end.
+            for (int word = 0; word < 3; ++word) chunk.U32(0);
+            chunk.SetRef(slots[i], IFF_TAG_PATH, record);
         }
     }
 
     // This game's code-page table: 0 … 127 stand for themselves, the rest for "?".
-    static void CodePage(container::ContainerWriter& writer) {
-        container::ChunkWriter& chunk = writer.Chunk(IFF_TAG_FONT);
-        for (int byte = 0; byte < 256; ++byte) chunk.U16(uint16_t(byte < 128 ? byte : '?'));
+    static std::vector<uint16_t> CodePage() {
+        std::vector<uint16_t> table;
+        for (int byte = 0; byte < 256; ++byte) table.push_back(uint16_t(byte < 128 ? byte : '?'));
+        return table;
     }
 
-    std::vector<uint8_t> Game(const std::vector<std::optional<std::string>>& names) {
+    static void Fonts(container::ContainerWriter& writer, const Names& names) {
+        std::vector<std::optional<container::FontDesc>> fonts;
+        for (const auto& name : names) {
+            if (!name) {
+                fonts.emplace_back();
+                continue;
+            }
+            container::FontDesc font;
+            font.name = *name;
+            font.displayName = "Arial";
+            fonts.push_back(font);
+        }
+        container::WriteFonts(writer, fonts, CodePage());
+    }
+
+    static void Backgrounds(container::ContainerWriter& writer, const Names& names) {
+        std::vector<std::optional<container::BackgroundDesc>> backgrounds;
+        for (const auto& name : names) {
+            if (!name) {
+                backgrounds.emplace_back();
+                continue;
+            }
+            container::BackgroundDesc background;
+            background.name = *name;
+            backgrounds.push_back(background);
+        }
+        container::WriteBackgrounds(writer, backgrounds, false);
+    }
+
+    std::vector<uint8_t> Game(const Names& names) {
         container::ContainerWriter writer;
         WriteGame(writer);
-        Records(writer, IFF_TAG_BGND, names);
-        Records(writer, IFF_TAG_PATH, names);
-        Records(writer, IFF_TAG_FONT, names);
-        CodePage(writer);
+        Backgrounds(writer, names);
+        Paths(writer, names);
+        Fonts(writer, names);
         return writer.Build();
     }
 };
@@ -158,8 +191,7 @@ TEST_F(AssetTables, AddedSlotsComeAtTheEndAndDeletedSlotsAreNeverReused) {
 TEST_F(AssetTables, TheCodePageTableEndsTheFontChunkEvenWithoutFonts) {
     container::ContainerWriter writer;
     WriteGame(writer);
-    Records(writer, IFF_TAG_FONT, {});
-    CodePage(writer);
+    Fonts(writer, {});
     ASSERT_TRUE(Load(writer.Build())) << Log();
     EXPECT_EQ(Font_Count(), 0);
     EXPECT_EQ(Font_CodePage('A'), 'A');

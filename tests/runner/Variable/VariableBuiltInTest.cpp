@@ -100,9 +100,9 @@ TEST_F(BuiltinVariableTest, RegistrationStopsAtTheCapacity) {
 TEST_F(BuiltinVariableTest, UnbuiltRoutinesRaiseAnErrorNamingTheVariable) {
     ErrorCapture errors;
     DynValue out = Value_Real(4);
-    EXPECT_FALSE(Variable_BuiltIn_Get(Id("phy_rotation"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Get(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_TRUE(errors.Raised());
-    EXPECT_FALSE(Variable_BuiltIn_Set(Id("phy_rotation"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Set(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_TRUE(errors.Raised());
     // The value given to a setter is left alone.
     EXPECT_EQ(out.real, 4.0);
@@ -122,10 +122,10 @@ TEST_F(BuiltinVariableTest, UnbuiltMessageNamesTheVariable) {
     CapturedConsole console(g_GameConsole);
     Runner_SetExitHandler([](int code) { g_exitCode = code; });
     DynValue out = Value_Undefined();
-    EXPECT_FALSE(Variable_BuiltIn_Get(Id("phy_speed_x"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Get(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
     Runner_SetExitHandler(nullptr);
     EXPECT_EQ(g_exitCode, 1);
-    EXPECT_NE(console.text.find("Built-in variable phy_speed_x is not yet built"), std::string::npos) << console.text;
+    EXPECT_NE(console.text.find("Built-in variable layer is not yet built"), std::string::npos) << console.text;
     g_FatalErrorShown = false;
     g_ErrorOccurred = false;
     Run_NewRoom = ROOM_CHANGE_NONE;

@@ -1,0 +1,111 @@
+// Rooms drawn by layer on a display-less device, probed pixel by pixel:
+// deeper layers first, elements in list order, hidden layers and elements
+// left out, layer offsets added.
+#include <gtest/gtest.h>
+
+#include "../Runner/LoadTestFixture.h"
+#include "Code/Code_Function.h"
+#include "ContainerRecords_Sprites.h"
+#include "ContainerRecords_Textures.h"
+#include "Graphics_API/Graphics_API_Batch.h"
+#include "Graphics_API/Graphics_API_Clear.h"
+#include "Graphics_API/Graphics_API_Device.h"
+#include "Layer/Layer_Main.h"
+#include "Room/Room_Class.h"
+#include "Sprite/Sprite_Main.h"
+#include "host/gpu/GpuTestDevice.h"
+#include "runner/Graphics_API/RunnerDevice.h"
+
+namespace {
+
+constexpr int W = 64, H = 48;
+constexpr int FRAME = 8;
+constexpr uint32_t FRAME_PIXELS[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+
+class LayerDraw : public LoadTest {
+protected:
+    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
+    static void TearDownTestSuite() { runnerdevice::Close(); }
+    void SetUp() override {
+        ASSERT_TRUE(gpu::DeviceExists());
+        LoadTest::SetUp();
+        ASSERT_TRUE(Load(Game()));
+        sprite = Sprite_Find("spr_frames");
+        ASSERT_GE(sprite, 0);
+        GR_D3D_StartFrame();
+        GR_D3D_Clear(0xFF000000u, 1.0f, 0, 7);
+    }
+    void TearDown() override {
+        GR_Batch_Flush();
+        GR_D3D_FinishFrame(false);
+        Sprite_Free();
+        Code_Function_Free();
+        LoadTest::TearDown();
+    }
+    std::vector<uint8_t> Game() {
+        container::ContainerWriter writer;
+        WriteGame(writer);
+        std::vector<container::TexturePageEntryDesc> entries;
+        for (int16_t i = 0; i < 4; ++i) entries.push_back({int16_t(8 * i), 0, 8, 8, 0, 0, 8, 8, 8, 8, 0});
+        std::vector<size_t> positions = container::WriteTexturePageEntries(writer, entries);
+        container::SpriteDesc frames;
+        frames.name = "spr_frames";
+        frames.width = frames.height = FRAME;
+        for (size_t p : positions) frames.frames.push_back(p);
+        container::WriteSprites(writer, {frames}, false);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < 4 * FRAME; ++x) pixels.push_back(0xFF000000u | FRAME_PIXELS[x / FRAME]);
+        container::WriteTexturePages(writer, {{0, 4 * FRAME, FRAME, pixels, {}}});
+        return writer.Build();
+    }
+    static uint32_t Pixel(int x, int y) {
+        GR_Batch_Flush();
+        return gputest::BackPixel(x, y) & 0xFFFFFFu;
+    }
+    CLayerSpriteElement* SpriteAt(CLayer* layer, float x, float y, float frame) {
+        auto* e = static_cast<CLayerSpriteElement*>(Layer_NewElement(LAYER_ELEMENT_SPRITE));
+        e->sprite = sprite;
+        e->x = x;
+        e->y = y;
+        e->frame = frame;
+        Layer_AddElement(&room, layer, e, true);
+        return e;
+    }
+    int32_t sprite = -1;
+    CRoom room;
+};
+
+TEST_F(LayerDraw, NearerLayersCoverDeeperOnesAndHiddenLayersAreSkipped) {
+    CLayer* near = Layer_Create(&room, -10, "near");
+    CLayer* far = Layer_Create(&room, 10, "far");
+    CLayer* hidden = Layer_Create(&room, -20, "hidden");
+    SpriteAt(near, 20, 20, 1);   // red
+    SpriteAt(far, 20, 20, 2);    // green, under red
+    SpriteAt(far, 40, 20, 2);    // green alone
+    SpriteAt(far, 40, 20, 3);    // blue, later in the same layer
+    SpriteAt(hidden, 20, 20, 0); // white, never drawn
+    hidden->visible = false;
+    near->x = 0;
+    Layer_DrawRoom(&room);
+    EXPECT_EQ(Pixel(22, 22), FRAME_PIXELS[1]);
+    EXPECT_EQ(Pixel(42, 22), FRAME_PIXELS[3]);
+
+    // A tile cut from the sprite's page: the first frame's corner at the
+    // layer's offset.
+    GR_D3D_Clear(0xFF000000u, 1.0f, 0, 1);
+    auto* tile = static_cast<CLayerTileElement*>(Layer_NewElement(LAYER_ELEMENT_TILE));
+    tile->visible = true;
+    tile->sprite = sprite;
+    tile->width = tile->height = 4;
+    tile->x = 2;
+    tile->y = 2;
+    Layer_AddElement(&room, far, tile, true);
+    far->x = 8;
+    Layer_DrawRoom(&room);
+    EXPECT_EQ(Pixel(11, 3), FRAME_PIXELS[0]);
+    EXPECT_EQ(Pixel(3, 3), 0u);
+    EXPECT_EQ(Pixel(50, 22), FRAME_PIXELS[3]) << "the far layer's sprites moved with its offset";
+}
+
+}  // namespace

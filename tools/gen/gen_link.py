@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Merges the game's vocabulary, asset and code fragments into the names game
+code is written with, the tables of the link record, and one merged manifest
+that the container writer reads.
+
+Fragments (one item per line, '#' starts a comment, fields split by blanks):
+
+  *.vocab   instance NAME [SLOT]      a user variable of every instance
+            global NAME [SLOT]        a user variable of the global instance
+            builtin NAME              a built-in variable
+            function NAME             a built-in function
+  *.assets  KIND NAME INDEX|- [key=value ...]
+            kinds: object sprite sound room background font shader timeline path
+  *.code    script NAME [INDEX] [built]   INDEX pins the script's slot
+            event OBJECT EVENT NUMBER [built]   EVENT: Create Destroy Alarm Step
+                                                Collision Keyboard Mouse Other Draw
+                                                KeyPress KeyRelease Trigger
+            moment TIMELINE NUMBER TIME [built] moment NUMBER of the time line, run
+                                                at step TIME
+            room ROOM ID [built]
+            instance ROOM ID [built]
+            "built" marks a function that exists in the game's sources; the
+            others stay empty entries of the code table. The objects, time
+            lines and rooms named must be assets of the manifest.
+
+Usage: gen_link.py OUTPUT_DIR FRAGMENT...
+Writes OUTPUT_DIR/link/Vocabulary_Names.h, OUTPUT_DIR/link/Link_Tables.cpp and
+OUTPUT_DIR/link.manifest, each only when its text changed. The manifest, which
+tools/container reads, holds one item per line:
+
+  variables GLOBALS INSTANCES          the slot counts
+  global NAME SLOT / instance NAME SLOT
+  KIND NAME INDEX [key=value ...]      the assets
+  script NAME INDEX CODE_ID
+  code_count N / code CODE_ID FUNCTION the code table
+  event OBJECT EVENT NUMBER CODE_ID    what each piece of code belongs to
+  moment TIMELINE NUMBER TIME CODE_ID
+  room_code ROOM CODE_ID
+"""
+import os
+import re
+import sys
+
+INSTANCE_SLOTS = 2120  # the slot counts of the link record
+GLOBAL_SLOTS = 357
+CODE_COUNT = 9566  # GAME_LINK_CODE_COUNT of game/link/Game_Link_Tables.h
+ROOM_CODE_FIRST = 3691
+
+ASSET_KINDS = {
+    # kind: (namespace, runtime kind)
+    "object": ("obj", "rt::ASSET_OBJECT"),
+    "sprite": ("spr", "rt::ASSET_SPRITE"),
+    "sound": ("snd", "rt::ASSET_SOUND"),
+    "room": ("rm", "rt::ASSET_ROOM"),
+    "background": ("bg", "rt::ASSET_BACKGROUND"),
+    "font": ("fnt", "rt::ASSET_FONT"),
+    "shader": ("sh", "rt::ASSET_SHADER"),
+    "timeline": ("tl", "rt::ASSET_TIMELINE"),
+    "path": ("pth", "rt::ASSET_PATH"),
+}
+
+ASSET_KEYS = {
+    "object": {"parent", "depth", "persistent", "visible", "solid", "sprite", "mask"},
+    "sprite": {"size", "origin", "bbox"},
+    "sound": set(),
+    "room": {"size", "speed", "persistent"},
+    "background": set(),
+    "font": set(),
+    "shader": set(),
+    "timeline": set(),
+    "path": set(),
+}
+
+# Built-ins game/runtime writes by hand on the runner's direct entries.
+RESERVED_BUILTINS = set(
+    "abs sign cos degtorad point_direction lengthdir_x lengthdir_y min max random random_range "
+    "irandom irandom_range choose ord".split())
+
+CPP_KEYWORDS = set(
+    "alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t "
+    "char32_t class compl concept const consteval constexpr constinit const_cast continue co_await "
+    "co_return co_yield decltype default delete do double dynamic_cast else enum explicit export "
+    "extern false float for friend goto if inline int long mutable namespace new noexcept not "
+    "not_eq nullptr operator or or_eq private protected public register reinterpret_cast requires "
+    "return short signed sizeof static static_assert static_cast struct switch template this "
+    "thread_local throw true try typedef typeid typename union unsigned using virtual void "
+    "volatile wchar_t while xor xor_eq NULL EOF assert errno stdin stdout stderr "
+    "INFINITY NAN TRUE FALSE".split())
+
+NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+# The object events by name, in the order of their type numbers.
+EVENT_NAMES = ("Create Destroy Alarm Step Collision Keyboard Mouse Other Draw KeyPress KeyRelease "
+               "Trigger").split()
+
+
+class FragmentError(Exception):
+    pass
+
+
+def cpp_name(name):
+    return name + "_" if name in CPP_KEYWORDS else name
+
+
+INTEGER = re.compile(r"^-?[0-9]+$")
+
+
+def number(text, where):
+    if not INTEGER.match(text):
+        raise FragmentError(f"{where}: \"{text}\" is not a number")
+    return int(text, 10)
+
+
+def lines_of(path):
+    with open(path, encoding="utf-8") as f:
+        for n, text in enumerate(f, 1):
+            fields = text.split()
+            if fields and not fields[0].startswith("#"):
+                yield f"{path}:{n}", fields
+
+
+def need_name(name, where):
+    if not NAME.match(name):
+        raise FragmentError(f"{where}: \"{name}\" is not a name")
+
+
+class Numbered:
+    """Names with optional pinned numbers; unpinned names take the lowest free
+    numbers in name order, so the result depends on no fragment order."""
+
+    def __init__(self, what, limit=None):
+        self.what = what
+        self.limit = limit
+        self.pins = {}
+        self.names = set()
+        self.where = {}
+
+    def add(self, name, pin, where):
+        self.names.add(name)
+        self.where.setdefault(name, where)
+        if pin is None:
+            return
+        if self.limit is not None and not 0 <= pin < self.limit:
+            raise FragmentError(f"{where}: {self.what} {name}: {pin} lies outside 0 … {self.limit - 1}")
+        if pin < 0:
+            raise FragmentError(f"{where}: {self.what} {name}: {pin} is negative")
+        if self.pins.get(name, pin) != pin:
+            raise FragmentError(f"{where}: {self.what} {name} is pinned to {self.pins[name]} elsewhere")
+        self.pins[name] = pin
+
+    def assign(self):
+        taken = {}
+        for name, pin in self.pins.items():
+            if pin in taken:
+                raise FragmentError(f"{self.where[name]}: {self.what} {name} and {taken[pin]} share {pin}")
+            taken[pin] = name
+        numbers = dict(self.pins)
+        free = 0
+        for name in sorted(self.names - set(self.pins)):
+            while free in taken:
+                free += 1
+            if self.limit is not None and free >= self.limit:
+                raise FragmentError(f"more than {self.limit} {self.what} names")
+            numbers[name] = free
+            taken[free] = name
+        return numbers
+
+
+class Link:
+    def __init__(self):
+        self.instance = Numbered("instance variable", INSTANCE_SLOTS)
+        self.globals = Numbered("global variable", GLOBAL_SLOTS)
+        self.builtins = set()
+        self.functions = set()
+        self.assets = {kind: Numbered(kind) for kind in ASSET_KINDS}
+        self.properties = {kind: {} for kind in ASSET_KINDS}
+        self.script_slots = Numbered("script")
+        self.scripts, self.events, self.moments, self.rooms = [], [], [], []
+
+    def read_vocab(self, path):
+        for where, f in lines_of(path):
+            kind = f[0]
+            if kind in ("instance", "global") and len(f) in (2, 3):
+                need_name(f[1], where)
+                pin = number(f[2], where) if len(f) == 3 else None
+                (self.instance if kind == "instance" else self.globals).add(f[1], pin, where)
+            elif kind in ("builtin", "function") and len(f) == 2:
+                need_name(f[1], where)
+                if kind == "function" and f[1] in RESERVED_BUILTINS:
+                    raise FragmentError(f"{where}: {f[1]} is written by hand in game/runtime")
+                (self.builtins if kind == "builtin" else self.functions).add(f[1])
+            else:
+                raise FragmentError(f"{where}: not a vocabulary line: {' '.join(f)}")
+
+    def read_assets(self, path):
+        for where, f in lines_of(path):
+            if f[0] not in ASSET_KINDS or len(f) < 3:
+                raise FragmentError(f"{where}: not an asset line: {' '.join(f)}")
+            kind, name = f[0], f[1]
+            need_name(name, where)
+            pin = None if f[2] == "-" else number(f[2], where)
+            self.assets[kind].add(name, pin, where)
+            props = self.properties[kind].setdefault(name, {})
+            for item in f[3:]:
+                key, equals, value = item.partition("=")
+                if not equals or key not in ASSET_KEYS[kind]:
+                    raise FragmentError(f"{where}: {kind} {name}: unknown property \"{item}\"")
+                if props.get(key, value) != value:
+                    raise FragmentError(f"{where}: {kind} {name}: {key} is {props[key]} elsewhere")
+                props[key] = value
+
+    def read_code(self, path):
+        for where, f in lines_of(path):
+            built = f[-1] == "built"
+            g = f[:-1] if built else f
+            if not g:
+                raise FragmentError(f"{where}: not a code line: {' '.join(f)}")
+            kind = g[0]
+            if kind == "script" and len(g) in (2, 3):
+                need_name(g[1], where)
+                self.script_slots.add(g[1], number(g[2], where) if len(g) == 3 else None, where)
+                self.scripts.append((f"qvl_Script_{g[1]}", built, where, ("script", g[1])))
+            elif kind == "event" and len(g) == 4:
+                need_name(g[1], where)
+                if g[2] not in EVENT_NAMES:
+                    raise FragmentError(f"{where}: \"{g[2]}\" is no event; events: {' '.join(EVENT_NAMES)}")
+                if number(g[3], where) < 0:
+                    raise FragmentError(f"{where}: event number {g[3]} is negative")
+                self.events.append((f"qvl_Object_{g[1]}_{g[2]}_{int(g[3])}", built, where,
+                                    ("event", g[1], g[2], int(g[3]))))
+            elif kind == "moment" and len(g) == 4:
+                need_name(g[1], where)
+                if number(g[2], where) < 0 or number(g[3], where) < 0:
+                    raise FragmentError(f"{where}: a moment's number and time are not negative")
+                self.moments.append((f"Timeline_{g[1]}_{int(g[2])}", built, where,
+                                     ("moment", g[1], int(g[2]), int(g[3]))))
+            elif kind in ("room", "instance") and len(g) == 3:
+                need_name(g[1], where)
+                code_id = number(g[2], where)
+                if not ROOM_CODE_FIRST <= code_id < CODE_COUNT:
+                    raise FragmentError(f"{where}: room code id {code_id} lies outside {ROOM_CODE_FIRST} … {CODE_COUNT - 1}")
+                name = f"qvl_Room_{g[1]}_Create" if kind == "room" else f"qvl_RoomCC_{g[1]}_{code_id}_Create"
+                self.rooms.append((code_id, name, built, where, (kind, g[1])))
+            else:
+                raise FragmentError(f"{where}: not a code line: {' '.join(f)}")
+
+    def check_references(self, indices):
+        for kind, key, target in (("object", "parent", "object"), ("object", "sprite", "sprite"),
+                                  ("object", "mask", "sprite")):
+            for name, props in self.properties[kind].items():
+                value = props.get(key)
+                if value not in (None, "none") and value not in indices[target]:
+                    raise FragmentError(
+                        f"{self.assets[kind].where[name]}: {kind} {name}: {key} {value} is no {target} of the manifest")
+
+    def check_code_owners(self, indices):
+        """The objects, time lines and rooms that code belongs to must be
+        assets, or the container could not attach the code to them."""
+        for _, _, where, owner in self.events + self.moments:
+            kind = "object" if owner[0] == "event" else "timeline"
+            if owner[1] not in indices[kind]:
+                raise FragmentError(f"{where}: {owner[1]} is no {kind} of the manifest")
+        for _, _, _, where, owner in self.rooms:
+            if owner[1] not in indices["room"]:
+                raise FragmentError(f"{where}: {owner[1]} is no room of the manifest")
+        times = {}
+        for name, _, where, owner in self.moments:
+            key = (owner[1], owner[3])
+            if key in times:
+                raise FragmentError(f"{where}: {name} and {times[key]} share time {owner[3]}")
+            times[key] = name
+        rooms = {}
+        for _, name, _, where, owner in self.rooms:
+            if owner[0] == "room":
+                if owner[1] in rooms:
+                    raise FragmentError(f"{where}: room {owner[1]} has creation code {rooms[owner[1]]} already")
+                rooms[owner[1]] = name
+
+    def code_table(self):
+        table = [None] * CODE_COUNT
+        seen = {}
+        next_id = 0
+        for name, built, where, owner in self.scripts + self.events + self.moments:
+            if name in seen:
+                raise FragmentError(f"{where}: {name} is listed twice")
+            if next_id >= ROOM_CODE_FIRST:
+                raise FragmentError(f"{where}: more code than fits before the room code")
+            seen[name] = next_id
+            table[next_id] = (name, built, owner)
+            next_id += 1
+        for code_id, name, built, where, owner in self.rooms:
+            if table[code_id] is not None:
+                raise FragmentError(f"{where}: code id {code_id} is taken by {table[code_id][0]}")
+            table[code_id] = (name, built, owner)
+        return table
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".part", path)
+
+
+def header_text(link, slots, globals_, indices, table):
+    out = ["// Generated by tools/gen/gen_link.py from the fragments under game/data: do not edit.",
+           "#pragma once", "", '#include "runtime/Vocabulary.h"', ""]
+    for name in sorted(slots):
+        out.append(f"namespace iv {{ inline constexpr rt::IVar {cpp_name(name)}{{{slots[name]}}}; }}")
+    for name in sorted(globals_):
+        out.append(f"namespace gv {{ inline constexpr rt::GVar {cpp_name(name)}{{{globals_[name]}}}; }}")
+    for name in sorted(link.builtins):
+        out.append(f"namespace bv {{ extern rt::BVar {cpp_name(name)}; }}")
+    for name in sorted(link.functions):
+        out.append(f"namespace bi {{ extern rt::Builtin {cpp_name(name)}; }}")
+    for kind, (space, _) in ASSET_KINDS.items():
+        for name in sorted(indices[kind]):
+            out.append(f"namespace {space} {{ extern rt::Asset {cpp_name(name)}; }}")
+    for code_id, entry in enumerate(table):
+        if entry and entry[0].startswith("qvl_Script_"):
+            script = entry[0][len("qvl_Script_"):]
+            out.append(f'namespace scr {{ inline constexpr rt::Script {cpp_name(script)}{{"{script}", {code_id}}}; }}')
+    return "\n".join(out) + "\n"
+
+
+def tables_text(link, slots, globals_, indices, table):
+    out = ["// Generated by tools/gen/gen_link.py from the fragments under game/data: do not edit.",
+           '#include "link/Game_Link_Tables.h"', '#include "link/Vocabulary_Names.h"', "",
+           "class CInstance;", "struct DynValue;", ""]
+    for name, built, _ in filter(None, table):
+        if not built:
+            continue
+        if name.startswith("qvl_Script_"):
+            out.append(f"DynValue* {name}(CInstance*, CInstance*, DynValue*, int, DynValue**);")
+        else:
+            out.append(f"void {name}(CInstance*, CInstance*);")
+    out.append("")
+    for name in sorted(link.builtins):
+        out.append(f'rt::BVar bv::{cpp_name(name)}{{{{"{name}", -1}}}};')
+    for name in sorted(link.functions):
+        out.append(f'rt::Builtin bi::{cpp_name(name)}{{{{"{name}", -1}}}};')
+    for kind, (space, runtime_kind) in ASSET_KINDS.items():
+        for name, index in sorted(indices[kind].items()):
+            out.append(f'rt::Asset {space}::{cpp_name(name)}{{{{"{name}", {runtime_kind}, {index}}}}};')
+    # User variables are named to the loader too, so a container that lacks
+    # one fails to load instead of running with a slot nobody reads.
+    user = sorted(set(slots) | set(globals_))
+    if user:
+        out += ["", "namespace {", "", "CompiledVariableRef g_userVariables[] = {"]
+        out += [f'    {{"{name}", -1}},' for name in user]
+        out += ["};", "", "}  // namespace"]
+    out += ["", "CompiledVariableRef* g_LinkVariableRefs[] = {"]
+    for name in sorted(link.builtins):
+        out.append(f"    &bv::{cpp_name(name)},")
+    for i in range(len(user)):
+        out.append(f"    &g_userVariables[{i}],")
+    out += ["    nullptr,", "};", "", "CompiledFunctionRef* g_LinkFunctionRefs[] = {"]
+    for name in sorted(link.functions):
+        out.append(f"    &bi::{cpp_name(name)},")
+    out += ["    nullptr,", "};", "", "CompiledAssetRef* g_LinkAssetRefs[] = {"]
+    for kind, (space, _) in ASSET_KINDS.items():
+        for name in sorted(indices[kind]):
+            out.append(f"    &{space}::{cpp_name(name)},")
+    out += ["    nullptr,", "};", "", f"CompiledCodeEntry g_LinkCodeTable[{CODE_COUNT}] = {{"]
+    for entry in table:
+        if entry is None:
+            out.append('    {"", nullptr},')
+        elif entry[1]:
+            out.append(f'    {{"{entry[0]}", reinterpret_cast<void*>(&{entry[0]})}},')
+        else:
+            out.append(f'    {{"{entry[0]}", nullptr}},')
+    out += ["};", ""]
+    return "\n".join(out)
+
+
+def manifest_text(link, slots, globals_, indices, table, scripts):
+    out = ["# Generated by tools/gen/gen_link.py from the fragments under game/data: do not edit.",
+           f"variables {GLOBAL_SLOTS} {INSTANCE_SLOTS}"]
+    for name, slot in sorted(globals_.items(), key=lambda item: item[1]):
+        out.append(f"global {name} {slot}")
+    for name, slot in sorted(slots.items(), key=lambda item: item[1]):
+        out.append(f"instance {name} {slot}")
+    for kind in ASSET_KINDS:
+        for name, index in sorted(indices[kind].items(), key=lambda item: item[1]):
+            props = link.properties[kind].get(name, {})
+            out.append(" ".join([kind, name, str(index)] + [f"{k}={v}" for k, v in sorted(props.items())]))
+    code_ids = {entry[0]: code_id for code_id, entry in enumerate(table) if entry}
+    for name, index in sorted(scripts.items(), key=lambda item: item[1]):
+        out.append(f"script {name} {index} {code_ids['qvl_Script_' + name]}")
+    out.append(f"code_count {CODE_COUNT}")
+    for code_id, entry in enumerate(table):
+        if entry:
+            out.append(f"code {code_id} {entry[0]}")
+    # What each piece of code belongs to, so the container attaches it.
+    for code_id, entry in enumerate(table):
+        owner = entry[2] if entry else None
+        if owner and owner[0] == "event":
+            out.append(f"event {owner[1]} {owner[2]} {owner[3]} {code_id}")
+        elif owner and owner[0] == "moment":
+            out.append(f"moment {owner[1]} {owner[2]} {owner[3]} {code_id}")
+        elif owner and owner[0] == "room":
+            out.append(f"room_code {owner[1]} {code_id}")
+    return "\n".join(out) + "\n"
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    link = Link()
+    try:
+        for path in sorted(argv[1:]):
+            if path.endswith(".vocab"):
+                link.read_vocab(path)
+            elif path.endswith(".assets"):
+                link.read_assets(path)
+            elif path.endswith(".code"):
+                link.read_code(path)
+            else:
+                raise FragmentError(f"{path}: not a .vocab, .assets or .code fragment")
+        slots = link.instance.assign()
+        globals_ = link.globals.assign()
+        for name in sorted((set(slots) | set(globals_)) & link.builtins):
+            raise FragmentError(f"{link.instance.where.get(name) or link.globals.where[name]}: "
+                                f"{name} is a built-in variable, not a user variable")
+        indices = {kind: numbered.assign() for kind, numbered in link.assets.items()}
+        link.check_references(indices)
+        link.check_code_owners(indices)
+        table = link.code_table()
+        scripts = link.script_slots.assign()
+    except (FragmentError, OSError) as error:
+        print(f"gen_link: {error}", file=sys.stderr)
+        return 1
+    out = argv[0]
+    write_if_changed(os.path.join(out, "link", "Vocabulary_Names.h"), header_text(link, slots, globals_, indices, table))
+    write_if_changed(os.path.join(out, "link", "Link_Tables.cpp"), tables_text(link, slots, globals_, indices, table))
+    write_if_changed(os.path.join(out, "link.manifest"), manifest_text(link, slots, globals_, indices, table, scripts))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
