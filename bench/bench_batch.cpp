@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BenchDevice.h"
 #include "Graphics/Graphics_Texture.h"
 #include "Graphics/Graphics_Texture_Quad.h"
-#include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Batch.h"
 #include "IO/LoadSave_Options.h"
 #include "Platform/MemoryManager.h"
 #include "host/gpu/Gpu.h"
-#include "host/window/Window.h"
 
 namespace {
 
@@ -24,20 +23,7 @@ int32_t g_Page = -1;
 
 bool OpenDevice() {
     if (gpu::DeviceExists()) return true;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!window::Create("bench", WIDTH, HEIGHT, window::FLAG_HIDDEN, nullptr)) return false;
-    if (!gpu::CreateDevice(WIDTH, HEIGHT, nullptr)) return false;
-    g_GPUState.Reset();
-    g_GPUState.ForceApply();
-    float m[16] = {};
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-    gpu::SetTransform(gpu::TRANSFORM_VIEW, m);
-    gpu::SetTransform(gpu::TRANSFORM_WORLD, m);
-    m[0] = 2.0f / WIDTH;
-    m[5] = -2.0f / HEIGHT;
-    m[12] = -1.0f - 1.0f / WIDTH;
-    m[13] = 1.0f + 1.0f / HEIGHT;
-    gpu::SetTransform(gpu::TRANSFORM_PROJECTION, m);
+    if (!benchdevice::Open(WIDTH, HEIGHT)) return false;
     static uint32_t page[64 * 64];
     for (uint32_t i = 0; i < 64 * 64; ++i) page[i] = 0xFF000000u | i * 2654435761u >> 8;
     g_Page = GR_Texture_CreateFromPixels(64, 64, reinterpret_cast<const uint8_t*>(page), sizeof page);

@@ -10,11 +10,10 @@
 #include <cstdlib>
 
 #include "Base/Common_Random.h"
-#include "Graphics_API/GPUState.h"
+#include "BenchDevice.h"
 #include "Graphics_API/Graphics_API_Batch.h"
 #include "Particle/Particle_Main.h"
 #include "host/gpu/Gpu.h"
-#include "host/window/Window.h"
 
 namespace {
 
@@ -23,20 +22,7 @@ constexpr int WIDTH = 640, HEIGHT = 480;
 
 bool OpenDevice() {
     if (gpu::DeviceExists()) return true;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!window::Create("bench", WIDTH, HEIGHT, window::FLAG_HIDDEN, nullptr)) return false;
-    if (!gpu::CreateDevice(WIDTH, HEIGHT, nullptr)) return false;
-    g_GPUState.Reset();
-    g_GPUState.ForceApply();
-    float m[16] = {};
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-    gpu::SetTransform(gpu::TRANSFORM_VIEW, m);
-    gpu::SetTransform(gpu::TRANSFORM_WORLD, m);
-    m[0] = 2.0f / WIDTH;
-    m[5] = -2.0f / HEIGHT;
-    m[12] = -1.0f - 1.0f / WIDTH;
-    m[13] = 1.0f + 1.0f / HEIGHT;
-    gpu::SetTransform(gpu::TRANSFORM_PROJECTION, m);
+    if (!benchdevice::Open(WIDTH, HEIGHT)) return false;
     Particle_CreateShapeTextures();
     return true;
 }

@@ -91,9 +91,9 @@ struct Device {
     GLuint arrayBuffer = 0;   // what the attribute pointers were set from
     uint32_t arrayLayout = 0;
     uint32_t arrayOffset = 0;
-    // One program per combination of the fixed-function options, built on
-    // first use: a software rasteriser runs every branch a pixel could take,
-    // so each variant holds only the code its state needs.
+    // One program per combination of the fixed-function options: a
+    // software rasteriser runs every branch a pixel could take, so each
+    // variant holds only the code its state needs.
     Program programs[PROGRAM_VARIANTS];
     int currentProgram = -1;
     int variant = 0;               // the variant the shading state asks for

@@ -226,17 +226,17 @@ void SendShading(const detail::Program& p) {
 
 namespace detail {
 
-// The variant every sprite and untextured draw starts with is built here, so
-// a device whose shaders cannot compile fails at creation; the others are
-// built when first drawn with.
+// Every variant is built with the device, so a device whose shaders cannot
+// compile fails at creation. (Building one later, in the middle of a run,
+// left the leak checker crashing on the driver's threads at exit.)
 bool CreatePrograms(const char** reason) {
     g_Device.currentProgram = -1;
     g_Device.variantStamp = 0;
-    const int sprites = Encode({false, 1, false, false});
-    if (!Build(&g_Device.programs[0], 0) || !Build(&g_Device.programs[sprites], sprites)) {
-        if (reason) *reason = "The device's shaders could not be compiled.";
-        return false;
-    }
+    for (int v = 0; v < PROGRAM_VARIANTS; ++v)
+        if (!Build(&g_Device.programs[v], v)) {
+            if (reason) *reason = "The device's shaders could not be compiled.";
+            return false;
+        }
     return true;
 }
 
@@ -252,10 +252,7 @@ void UseProgram() {
         g_Device.variant = CurrentVariant();
         g_Device.variantStamp = g_Device.shadingVersion;
     }
-    int which = g_Device.variant;
-    // A variant that fails to build draws with the first one, built with
-    // the device, rather than with no program at all.
-    if (!g_Device.programs[which].name && !Build(&g_Device.programs[which], which)) which = 0;
+    const int which = g_Device.variant;
     Program& p = g_Device.programs[which];
     if (g_Device.currentProgram != which) {
         glUseProgram(p.name);

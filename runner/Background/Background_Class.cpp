@@ -85,6 +85,13 @@ bool CBackground::LoadFromChunk(const IFF_Reader& form, uint32_t record, bool ne
     return true;
 }
 
+int32_t CBackground::GetTileId(int64_t index) const {
+    if (!m_tileIds || index < 0 || index >= int64_t(m_framesPerTile) * m_tileCount) return 0;
+    int32_t id = 0;
+    std::memcpy(&id, m_tileIds + size_t(index) * 4, 4);
+    return id;
+}
+
 TPageEntry* CBackground::GetPageEntry() const {
     if (m_pageEntry) return m_pageEntry;
     return m_pageOffset ? TPage_FromOffset(m_pageOffset) : nullptr;

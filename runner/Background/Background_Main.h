@@ -89,6 +89,17 @@ public:
     int32_t GetTileHeight() const { return m_tileHeight; }
     int32_t GetTileCount() const { return m_tileCount; }
     int32_t GetFramesPerTile() const { return m_framesPerTile; }
+    int32_t GetBorderX() const { return m_borderX; }
+    int32_t GetBorderY() const { return m_borderY; }
+    int32_t GetTileColumns() const { return m_tileColumns; }
+    // The animation table: the tile shown for each tile and frame, index
+    // tile × frames per tile + frame; 0 (nothing) outside the table.
+    int32_t GetTileId(int64_t index) const;
+    // Microseconds each animation frame lasts, from the two words after
+    // the tile fields (low word first); 0 when unset.
+    int64_t GetFrameTime() const {
+        return int64_t(uint64_t(uint32_t(m_extra[0])) | uint64_t(uint32_t(m_extra[1])) << 32);
+    }
 
 private:
     int32_t m_width = 0;

@@ -104,7 +104,7 @@ void ReleaseValues(uint8_t* at, int32_t count) {
 }
 
 void StackOverflow(VMExecContext* context) {
-    ShowMessageBox(context->name ? context->name : "");
+    ShowMessageBox(context->Name() ? context->Name() : "");
     VM_Error(context, "Stack overflow...");
 }
 
@@ -166,6 +166,11 @@ VMBuffer::~VMBuffer() {
     if (handlers) MemoryManager_Free(handlers);
     if (offsetMap) MemoryManager_Free(offsetMap);
     if (fused) MemoryManager_Free(fused);
+    while (details) {
+        VMCodeDetails* next = details->next;
+        delete details;
+        details = next;
+    }
 }
 
 void VMBuffer::Refresh() {
@@ -286,14 +291,14 @@ void VM_Error(VMExecContext* context, const char* format, ...) {
 }
 
 void VM_JumpRefused(VMExecContext* context, int32_t target) {
-    VM_Error(context, "Branch to an invalid position %d in %s", target, context->name ? context->name : "");
+    VM_Error(context, "Branch to an invalid position %d in %s", target, context->Name() ? context->Name() : "");
     context->stopped = true;
     context->pc = context->codeSize;
     context->nextHandler = context->offsetMap[context->codeSize / 4];
 }
 
 bool VM_PopRefused(VMExecContext* context) {
-    VM_Error(context, "Stack underflow in %s at %d", context->name ? context->name : "", context->current);
+    VM_Error(context, "Stack underflow in %s at %d", context->Name() ? context->Name() : "", context->current);
     context->stopped = true;
     context->pc = context->codeSize;
     return false;
@@ -420,36 +425,84 @@ void VM_Init() {
 
 // ---- calls and returns ----
 
-uint8_t* VM_PopCallFrame(VMExecContext* context) {
-    VMCallFrame* frame = context->Frame();
+namespace {
+
+// The details of a script's run of `buffer`: the head of the buffer's list
+// when it still matches, else the one that matches, made when none does.
+// A changed name, line table or source thus gets details of its own, and
+// the ones that frames of running calls point to stay as they were.
+const VMCodeDetails* DetailsFor(VMBuffer* buffer, const char* name, VMBuffer* lines, const char* source) {
+    for (VMCodeDetails* d = buffer->details; d; d = d->next)
+        if (d->name == name && d->lineTable == lines && d->source == source) return d;
+    int32_t entry = buffer->entry;
+    bool valid = uint32_t(entry) <= uint32_t(buffer->size) && !(entry & 3) && buffer->offsetMap[entry >> 2] >= 0;
+    buffer->details =
+        new VMCodeDetails{buffer, lines, source, name, buffer->details, entry, valid ? buffer->offsetMap[entry >> 2] : -1};
+    return buffer->details;
+}
+
+// The return of a call that has with-loops, try records or its own locals
+// to end: from a copy of its frame, since ending them may run code that
+// takes the frame's place in the array.
+uint8_t* PopCallFrameFully(VMExecContext* context) {
+    VMCallFrame saved = *context->Frame();
     uint8_t* top = context->Top();
-    if (context->depth == 0 || !frame->callerBuffer) return top - frame->argsFromTop + 16 * frame->argCount;
-    VMCallFrame saved = *frame;
     --context->depth;
     if (context->withCount > saved.withBase) VM_EndWiths(context, saved.withBase);
     context->self = saved.self;
     context->other = saved.other;
-    context->lineTable = saved.callerLineTable;
-    context->source = saved.callerSource;
-    context->name = saved.callerName;
+    context->details = saved.callerDetails;
     if (context->locals && !context->borrowed) ZqObjectBase_Free(context->locals);
     context->locals = saved.callerLocals;
     context->borrowed = saved.callerBorrowed;
-    LoadBuffer(context, saved.callerBuffer);
+    LoadBuffer(context, saved.callerDetails->buffer);
     context->pc = saved.returnPc;
-    context->nextHandler = context->offsetMap[saved.returnPc / 4];
+    context->nextHandler = saved.returnIndex;
     if (saved.tryRecord) VM_FreeTryRecords(saved.tryRecord);
     uint8_t* args = top - saved.argsFromTop;
     ReleaseValues(args, saved.argCount);
     g_ArgumentCount = saved.callerArgCount;
     g_Arguments = reinterpret_cast<DynValue*>(top - saved.callerArgsFromTop);
-    VMCallFrame* caller = context->Frame();
-    context->floor = top - caller->argsFromTop;
+    context->floor = top - context->Frame()->argsFromTop;
     return args + 16 * saved.argCount;
 }
 
-uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
-                      ZqObjectBase* argumentsObject) {
+}  // namespace
+
+void VM_ReleaseArguments(uint8_t* at, int32_t count) { ReleaseValues(at, count); }
+
+uint8_t* VM_PopCallFrame(VMExecContext* context) {
+    VMCallFrame* frame = context->Frame();
+    if (context->depth == 0 || !frame->callerDetails)
+        return context->Top() - frame->argsFromTop + 16 * frame->argCount;
+    return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : PopCallFrameFully(context);
+}
+
+namespace {
+
+// The locals of a call that has any: the caller's when it lends them, else
+// a new object; the arguments object, when there is one, in the first slot.
+[[gnu::noinline]] void SetCallLocals(VMExecContext* context, VMBuffer* buffer, ZqObjectBase* locals,
+                                     ZqObjectBase* argumentsObject) {
+    if (locals) {
+        context->locals = locals;
+        context->borrowed = true;
+    } else {
+        context->locals = VM_AllocLocals(buffer->localCount);
+        context->borrowed = false;
+    }
+    if (g_ObjectLayerEnabled && argumentsObject && context->locals->slot_count > 0) {
+        DynValue* slot = context->locals->GetSlotRefDirect(0);
+        Value_Release(slot);
+        slot->obj = argumentsObject;
+        slot->flags = 5;
+        slot->kind = VALUE_OBJECT;
+    }
+}
+
+// The call of a script, inline in the handler of the common call by id.
+[[gnu::always_inline]] inline uint8_t* CallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context,
+                                                  ZqObjectBase* locals, ZqObjectBase* argumentsObject) {
     if (!script) {
         VM_Error(context, "call to non-existent script\n");
         return sp;
@@ -469,58 +522,62 @@ uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* con
     }
     if (g_VMTrace) g_RunnerConsole->Output("script call = %s\n", script->GetName());
     if (sp - context->stack < VM_STACK_RESERVE) sp = VM_GrowStack(sp, context);
+    const char* name = script->GetName();
+    VMBuffer* lines = VM_CodeTable_Lines(code->index);
+    const VMCodeDetails* details = buffer->details;
+    if (!details || details->name != name || details->lineTable != lines || details->source != code->text)
+        details = DetailsFor(buffer, name, lines, code->text);
     uint8_t* top = context->Top();
     int32_t callerArgsFromTop = int32_t(top - reinterpret_cast<uint8_t*>(g_Arguments));
     VMCallFrame* frame = PushFrameRecord(context);
+    frame->callerDetails = context->details;
+    frame->self = context->self;
+    frame->other = context->other;
+    frame->callerLocals = context->locals;
+    frame->tryRecord = nullptr;
     frame->returnPc = context->pc;
+    frame->returnIndex = context->nextHandler;
     frame->callerArgCount = g_ArgumentCount;
     frame->callerArgsFromTop = callerArgsFromTop;
     frame->argsFromTop = int32_t(top - sp);
     frame->argCount = argc;
-    frame->self = context->self;
-    frame->other = context->other;
-    frame->argumentsObject = argumentsObject;
-    frame->tryRecord = nullptr;
-    frame->callerBuffer = context->buffer;
-    frame->callerLineTable = context->lineTable;
-    frame->callerSource = context->source;
-    frame->callerName = context->name;
-    frame->callerBorrowed = context->borrowed;
-    frame->callerLocals = context->locals;
     frame->withBase = context->withCount;
+    frame->callerBorrowed = context->borrowed;
     g_Arguments = reinterpret_cast<DynValue*>(sp);
     g_ArgumentCount = argc;
     context->floor = sp;
 
-    LoadBuffer(context, buffer);
-    context->name = script->GetName();
-    context->lineTable = VM_CodeTable_Lines(code->index);
-    context->source = code->text;
-    VM_Jump(context, buffer->entry);
-    if (locals) {
-        context->locals = locals;
-        context->borrowed = true;
+    context->details = details;
+    if (context->buffer != buffer) LoadBuffer(context, buffer);
+    if (details->entryIndex >= 0 && details->entry == buffer->entry) {
+        context->pc = details->entry;
+        context->nextHandler = details->entryIndex;
+    } else {
+        VM_Jump(context, buffer->entry);
+    }
+    if (locals || buffer->localCount > 0) {
+        SetCallLocals(context, buffer, locals, argumentsObject);
     } else {
         // Code with no locals gets no locals object: a call then allocates
         // nothing, and any local access is refused as out of range.
-        context->locals = buffer->localCount > 0 ? VM_AllocLocals(buffer->localCount) : nullptr;
+        context->locals = nullptr;
         context->borrowed = false;
     }
-    if (g_ObjectLayerEnabled && argumentsObject && context->locals && context->locals->slot_count > 0) {
-        DynValue* slot = context->locals->GetSlotRefDirect(0);
-        Value_Release(slot);
-        slot->obj = argumentsObject;
-        slot->flags = 5;
-        slot->kind = VALUE_OBJECT;
-    }
     return sp;
+}
+
+}  // namespace
+
+uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
+                      ZqObjectBase* argumentsObject) {
+    return CallScript(script, argc, sp, context, locals, argumentsObject);
 }
 
 VM_HANDLER(DoCallScriptFast) {
     int32_t id = VM_Read<int32_t>(operand);
     int argc = word & 0xFFFF;
     if (!VM_CanPop(context, sp, 16 * argc)) return sp;
-    return DoCallScript(Script_Get(id - 100000), argc, sp, context, nullptr, nullptr);
+    return CallScript(Script_Get(id - 100000), argc, sp, context, nullptr, nullptr);
 }
 
 // "ret": the item of type t1 on top becomes the caller's result.
@@ -552,7 +609,7 @@ VM_HANDLER(DoRetValue) {
     if (!VM_CanPop(context, sp, 16)) return sp;
     uint8_t slot[16];
     std::memcpy(slot, sp, 16);
-    uint8_t* end = VM_PopCallFrame(context);
+    uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, slot, 16);
     return end - 16;
 }
@@ -574,7 +631,7 @@ VM_HANDLER(DoUnknown) {
     (void)operand;
     (void)sp;
     VM_Error(context, "Unknown instruction 0x%08x at %d in %s", word, context->current,
-             context->name ? context->name : "");
+             context->Name() ? context->Name() : "");
     Unwind(context);
     context->stopped = true;
     return sp;
@@ -633,12 +690,12 @@ void Finish(VMExecContext* context, uint8_t* sp, DynValue* result, int32_t saved
 // program counter.
 bool StepStops(VMExecContext* context) {
     if (g_VMPauseRequested) return true;
-    if (g_VMStepMode < 0 || !context->source) return false;
+    if (g_VMStepMode < 0 || !context->Source()) return false;
     // The line of the instruction about to run: a step stops before the
     // first instruction of a new line, not before the last one of the old.
     int32_t line =
-        Code_LineNumberForOffset(Code_FindLineEntry(context->lineTable, context->current), context->source, nullptr);
-    bool differs = context->source != g_VMStepSource || line != g_VMStepLine;
+        Code_LineNumberForOffset(Code_FindLineEntry(context->LineTable(), context->current), context->Source(), nullptr);
+    bool differs = context->Source() != g_VMStepSource || line != g_VMStepLine;
     if (!differs) return false;
     switch (g_VMStepMode) {
     case 0:
@@ -646,7 +703,7 @@ bool StepStops(VMExecContext* context) {
     case 1:
         return context->depth <= g_VMStepDepth;
     default:
-        return context->depth <= g_VMStepDepth && context->source != g_VMStepSource;
+        return context->depth <= g_VMStepDepth && context->Source() != g_VMStepSource;
     }
 }
 
@@ -736,9 +793,8 @@ void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
         MemoryManager_Alloc(sizeof(VMCallFrame) * size_t(context.frameCapacity), TAG_EXEC, __LINE__, true));
     context.self = self;
     context.other = other;
-    context.name = name;
-    context.lineTable = lineTable;
-    context.source = source;
+    context.outermostDetails = {buffer, lineTable, source, name, nullptr, -1, -1};
+    context.details = &context.outermostDetails;
     LoadBuffer(&context, buffer);
 
     uint8_t* argsAt = context.Top() - 16 - 16 * argc;
@@ -805,7 +861,7 @@ uint8_t* VM_Break(uint8_t* sp, VMExecContext* context) {
     uint32_t word = VM_Read<uint32_t>(context->code + at);
     context->pc = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
     if (context->pc > context->codeSize) {
-        VM_Error(context, "Malformed byte code in %s", context->name ? context->name : "");
+        VM_Error(context, "Malformed byte code in %s", context->Name() ? context->Name() : "");
         Unwind(context);
         return sp;
     }

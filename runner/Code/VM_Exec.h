@@ -96,6 +96,8 @@ enum VMFusedKind : int32_t {
     VM_FUSED_BUILTIN_ARITHMETIC = 4,
 };
 
+struct VMCodeDetails;
+
 // Code bytes with the tables that their prepare step builds on first use.
 class VMBuffer {
 public:
@@ -126,25 +128,43 @@ public:
     // instruction count at the end of the code.
     int32_t* offsetMap = nullptr;
     bool malformed = false;
+    // What the scripts that run this code report about it, most recently
+    // made first; owned by the buffer and never changed once made, so call
+    // frames keep a pointer to them.
+    VMCodeDetails* details = nullptr;
 };
 
+// The running code with what error reports and stepping tell about it.
+struct VMCodeDetails {
+    VMBuffer* buffer;
+    VMBuffer* lineTable;
+    const char* source;
+    const char* name;
+    VMCodeDetails* next;  // the same buffer's other details
+    // The buffer's entry when these were made, with its instruction number
+    // (−1 when the entry is no instruction: the call then takes the checked
+    // jump, which refuses it).
+    int32_t entry;
+    int32_t entryIndex;
+};
+
+// What a call replaces and its return puts back. The caller's code comes
+// back whole through one pointer; the instruction number of the return
+// position is kept beside it, so a return needs no offset lookup.
 struct VMCallFrame {
+    const VMCodeDetails* callerDetails;  // null for the outermost frame
+    CInstance* self;
+    CInstance* other;
+    ZqObjectBase* callerLocals;
+    VMTryRecord* tryRecord;
     int32_t returnPc;
+    int32_t returnIndex;
     int32_t callerArgCount;
     int32_t callerArgsFromTop;  // caller's argument pointer, bytes below the stack top
     int32_t argsFromTop;        // this call's arguments, bytes below the stack top
     int32_t argCount;
-    CInstance* self;
-    CInstance* other;
-    ZqObjectBase* argumentsObject;
-    VMBuffer* callerBuffer;  // null for the outermost frame
-    VMBuffer* callerLineTable;
-    const char* callerSource;
-    const char* callerName;
-    VMTryRecord* tryRecord;
-    bool callerBorrowed;
-    ZqObjectBase* callerLocals;
     int32_t withBase;  // the caller's with-loops below this index
+    bool callerBorrowed;
 };
 
 struct VMExecContext {
@@ -161,9 +181,8 @@ struct VMExecContext {
     int32_t codeSize;
     VMHandler* handlers;
     const int32_t* offsetMap;
-    const char* name;
-    VMBuffer* lineTable;
-    const char* source;
+    const VMCodeDetails* details;  // of the running call; never null while it runs
+    VMCodeDetails outermostDetails;
     VMCallFrame* frames;  // frames[0] is the outermost
     int32_t frameCapacity;
     int32_t depth;        // frames above the outermost
@@ -179,6 +198,9 @@ struct VMExecContext {
     int32_t withCapacity;
 
     VMCallFrame* Frame() { return frames + depth; }
+    const char* Name() const { return details->name; }
+    VMBuffer* LineTable() const { return details->lineTable; }
+    const char* Source() const { return details->source; }
     uint8_t* Top() { return stack + stackSize; }
 };
 

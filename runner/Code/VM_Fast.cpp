@@ -561,7 +561,7 @@ VM_HANDLER(DoReturnArgumentFast) {
     uint8_t value[16];
     std::memcpy(value, &g_Arguments[f.argument], 16);
     context->current = f.at[1];
-    uint8_t* end = VM_PopCallFrame(context);
+    uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, value, 16);
     return end - 16;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Code/VM_Exec.h"
+#include "Variable/Variable_BuiltIn.h"
 
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context)
 
@@ -93,4 +94,58 @@ inline T VM_Read(const uint8_t* at) {
 template <typename T>
 inline void VM_Write(uint8_t* at, T value) {
     std::memcpy(at, &value, sizeof value);
+}
+
+// Releases `count` values from `at` up.
+void VM_ReleaseArguments(uint8_t* at, int32_t count);
+
+// The return of a call with nothing to end but its arguments: no with-loops,
+// no try records, no locals of its own. What the return handlers run inline;
+// every other return goes through VM_PopCallFrame. Everything the return
+// needs is read before the arguments are released, since a release may free
+// an object whose clean-up runs code.
+inline bool VM_ReturnIsQuick(const VMExecContext* context, const VMCallFrame* frame) {
+    return context->depth > 0 && frame->callerDetails && context->withCount <= frame->withBase &&
+           !frame->tryRecord && (!context->locals || context->borrowed);
+}
+
+inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
+    uint8_t* top = context->Top();
+    const VMCodeDetails* caller = frame->callerDetails;
+    uint8_t* args = top - frame->argsFromTop;
+    int32_t argCount = frame->argCount;
+    int32_t callerArgCount = frame->callerArgCount;
+    uint8_t* callerArgs = top - frame->callerArgsFromTop;
+    int32_t returnIndex = frame->returnIndex;
+    context->self = frame->self;
+    context->other = frame->other;
+    context->locals = frame->callerLocals;
+    context->borrowed = frame->callerBorrowed;
+    context->pc = frame->returnPc;
+    --context->depth;
+    context->floor = top - context->Frame()->argsFromTop;
+    context->details = caller;
+    // A recursive call returns into the code it ran.
+    VMBuffer* buffer = caller->buffer;
+    if (context->buffer != buffer) {
+        context->buffer = buffer;
+        context->code = buffer->code;
+        context->codeSize = buffer->size;
+        context->handlers = buffer->handlers;
+        context->offsetMap = buffer->offsetMap;
+    }
+    context->nextHandler = returnIndex;
+    // Reals and other plain arguments hold nothing: their slots lie below
+    // the result now and are never read again.
+    bool holding = false;
+    for (int32_t i = 0; i < argCount; ++i) holding |= Value_NeedsRelease(reinterpret_cast<DynValue*>(args + 16 * i));
+    if (holding) VM_ReleaseArguments(args, argCount);
+    g_ArgumentCount = callerArgCount;
+    g_Arguments = reinterpret_cast<DynValue*>(callerArgs);
+    return args + 16 * argCount;
+}
+
+inline uint8_t* VM_Return(VMExecContext* context) {
+    VMCallFrame* frame = context->Frame();
+    return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : VM_PopCallFrame(context);
 }

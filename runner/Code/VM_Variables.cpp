@@ -51,7 +51,7 @@ bool DecodeReference(uint32_t word, uint32_t ref, uint8_t*& sp, VMExecContext* c
 }
 
 const char* NameOf(VMExecContext* context, int32_t target, int32_t id) {
-    return Code_Variable_GetName(context->name, target, id);
+    return Code_Variable_GetName(context->Name(), target, id);
 }
 
 // The local slot of a user id; null (with the error raised) for an id

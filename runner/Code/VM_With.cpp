@@ -25,7 +25,7 @@ WithIterator* PushRecord(VMExecContext* context) {
 WithIterator* Innermost(VMExecContext* context) {
     int32_t base = context->depth > 0 ? context->Frame()->withBase : 0;
     if (context->withCount > base) return &context->withs[context->withCount - 1];
-    VM_Error(context, "popenv without a with statement in %s", context->name ? context->name : "");
+    VM_Error(context, "popenv without a with statement in %s", context->Name() ? context->Name() : "");
     return nullptr;
 }
 

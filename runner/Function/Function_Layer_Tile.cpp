@@ -5,6 +5,8 @@
 #include "Background/Background_Main.h"
 #include "Function/Function_Graphics_Matrix.h"
 #include "Function/Function_Layer.h"
+#include "Graphics/Graphics_3D.h"
+#include "Object/Instance.h"
 #include "Room/Room_Class.h"
 #include "Runner/Runner_Error.h"
 
@@ -176,6 +178,44 @@ MAP_GETTER(F_TilemapGetHeight, "tilemap_get_height", map->height)
 MAP_GETTER(F_TilemapGetX, "tilemap_get_x", map->x)
 MAP_GETTER(F_TilemapGetY, "tilemap_get_y", map->y)
 MAP_GETTER(F_TilemapGetMask, "tilemap_get_mask", map->mask)
+
+LAYER_BUILTIN(F_TilemapDraw) {
+    Value_SetReal(result, -1.0);
+    if (WrongCount(argc, 3, "tilemap_draw() - wrong number of arguments")) return;
+    CLayerTilemapElement* map = FindMap(args);
+    if (!map) {
+        Console("tilemap_draw() - couldn't find specified tilemap\n");
+        return;
+    }
+    if (!map->cells) {
+        ShowErrorMessage("tilemap_draw() - tilemap element corrupted", false);
+        return;
+    }
+    // Drawn at the caller's depth; the depth of the pass in progress comes back after.
+    const float depth = GR_Depth;
+    if (self) GR_Set_Depth(self->depth);
+    Layer_DrawTilemap(nullptr, map, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+    GR_Depth = depth;
+}
+
+LAYER_BUILTIN(F_DrawTile) {
+    Value_SetReal(result, -1.0);
+    if (WrongCount(argc, 5, "draw_tile() - wrong number of arguments")) return;
+    const CBackground* set = Background_Get(Arg_GetInt32(args, 0));
+    if (!set) {
+        Console("draw_tile() - couldn't find specified tilemap\n");
+        return;
+    }
+    const uint32_t word = uint32_t(Arg_GetInt32(args, 1));
+    if (int64_t(word & 0x7FFFFu) >= int64_t(set->GetTileCount())) {
+        Console("draw_tile() - tile index outside tile set count\n");
+        return;
+    }
+    const float depth = GR_Depth;
+    if (self) GR_Set_Depth(self->depth);
+    Layer_DrawTile(set, word, Arg_GetInt32(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4));
+    GR_Depth = depth;
+}
 
 LAYER_BUILTIN(F_LayerGetElementType) {
     Value_SetReal(result, -1.0);

@@ -127,6 +127,8 @@ void F_TilemapGetCellXAtPixel(DynValue*, CInstance*, CInstance*, int, DynValue*)
 void F_TilemapGetCellYAtPixel(DynValue*, CInstance*, CInstance*, int, DynValue*);
 void F_TilemapSetMask(DynValue*, CInstance*, CInstance*, int, DynValue*);
 void F_TilemapGetFrame(DynValue*, CInstance*, CInstance*, int, DynValue*);
+void F_TilemapDraw(DynValue*, CInstance*, CInstance*, int, DynValue*);
+void F_DrawTile(DynValue*, CInstance*, CInstance*, int, DynValue*);
 void F_LayerTileExists(DynValue*, CInstance*, CInstance*, int, DynValue*);
 void F_LayerTileCreate(DynValue*, CInstance*, CInstance*, int, DynValue*);
 void F_LayerTileChange(DynValue*, CInstance*, CInstance*, int, DynValue*);
@@ -257,8 +259,8 @@ constexpr RegistryRow LAYER_BUILTINS[] = {
     {"tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, 1},
     {"tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, 1},
     {"tilemap_clear", F_TilemapClear, 2, 1},
-    {"tilemap_draw", Function_NotYetBuilt, 3, 1},
-    {"draw_tile", Function_NotYetBuilt, 5, 1},
+    {"tilemap_draw", F_TilemapDraw, 3, 1},
+    {"draw_tile", F_DrawTile, 5, 1},
     {"tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, 1},
     {"tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, 1},
     {"tilemap_set_mask", F_TilemapSetMask, 2, 1},

@@ -1,8 +1,11 @@
 // The layer update of each step and the drawing of a room by layer.
+#include <algorithm>
 #include <cmath>
 
+#include "Background/Background_Main.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_3D.h"
+#include "Graphics_API/Graphics_API_Device.h"
 #include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Particle/Particle_Main.h"
@@ -19,17 +22,105 @@ void Layer_UpdateRoom(CRoom* room) {
         layer->x += layer->hspeed;
         layer->y += layer->vspeed;
         const float fps = float(layer->timing.GetFPS());
-        if (fps <= 0.0f) continue;
         for (CLayerElement* e = layer->elements.head; e; e = e->next) {
             if (e->kind == LAYER_ELEMENT_SPRITE) {
                 auto* s = static_cast<CLayerSpriteElement*>(e);
-                s->frame += s->speed / fps;
+                if (fps > 0.0f) s->frame += s->speed / fps;
             } else if (e->kind == LAYER_ELEMENT_BACKGROUND) {
                 auto* b = static_cast<CLayerBackgroundElement*>(e);
-                if (b->data) b->data->frame += b->data->speed / fps;
+                if (b->data && fps > 0.0f) b->data->frame += b->data->speed / fps;
+            } else if (e->kind == LAYER_ELEMENT_TILEMAP) {
+                auto* map = static_cast<CLayerTilemapElement*>(e);
+                if (const CBackground* set = Background_Get(map->tileset)) {
+                    // A tile set without a frame time or frames does not animate.
+                    const int64_t frameTime = set->GetFrameTime();
+                    const int64_t frames = set->GetFramesPerTile();
+                    const int64_t elapsed = layer->timing.total < 0 ? 0 : layer->timing.total;
+                    map->frame = frameTime > 0 && frames > 0 ? int32_t((elapsed / frameTime) % frames) : 0;
+                }
             }
         }
     }
+}
+
+namespace {
+
+constexpr uint32_t TILE_INDEX_MASK = 0x0007FFFFu;
+constexpr uint32_t TILE_MIRROR = 0x10000000u;
+constexpr uint32_t TILE_FLIP = 0x20000000u;
+constexpr uint32_t TILE_ROTATE = 0x40000000u;
+
+// The tile of the set's image that a cell word shows at an animation frame;
+// 0 shows nothing.
+int32_t ShownTile(const CBackground* set, uint32_t word, int32_t frame) {
+    const uint32_t tile = word & TILE_INDEX_MASK;
+    if (tile == 0) return 0;
+    return set->GetTileId(int64_t(tile) * set->GetFramesPerTile() + frame);
+}
+
+// One tile of the set's image at (x, y): mirrored, flipped and turned a
+// quarter clockwise as the word says, always inside the tile's own cell
+// (a turned tile covers tile height × tile width from the same corner).
+void DrawShownTile(const CBackground* set, int32_t shown, uint32_t word, float x, float y) {
+    const int32_t columns = set->GetTileColumns();
+    if (shown <= 0 || columns <= 0) return;
+    const float w = float(set->GetTileWidth()), h = float(set->GetTileHeight());
+    const float bx = float(set->GetBorderX()), by = float(set->GetBorderY());
+    const float left = float(shown % columns) * (w + 2.0f * bx) + bx;
+    const float top = float(shown / columns) * (h + 2.0f * by) + by;
+    const float sx = (word & TILE_MIRROR) ? -1.0f : 1.0f;
+    const float sy = (word & TILE_FLIP) ? -1.0f : 1.0f;
+    constexpr uint32_t WHITE = 0xFFFFFFu;
+    if (word & TILE_ROTATE)
+        set->DrawGeneral(left, top, w, h, x + (h / 2 + sy * h / 2), y + (w / 2 - sx * w / 2), sx, sy, -90.0f, WHITE,
+                         WHITE, WHITE, WHITE, 1.0f);
+    else
+        set->DrawGeneral(left, top, w, h, x + (w / 2 - sx * w / 2), y + (h / 2 - sy * h / 2), sx, sy, 0.0f, WHITE,
+                         WHITE, WHITE, WHITE, 1.0f);
+}
+
+// A cell number from a position in cells, kept far inside the integer
+// range (a map placed at a huge or undefined position draws nothing).
+int64_t CellFloor(double cells) {
+    if (!(cells > -1e15)) return cells != cells ? -1 : -1000000000000000;
+    return cells > 1e15 ? 1000000000000000 : int64_t(std::floor(cells));
+}
+
+}  // namespace
+
+void Layer_DrawTile(const CBackground* set, uint32_t word, int32_t frame, float x, float y) {
+    if (!set) return;
+    const int32_t frames = set->GetFramesPerTile();
+    if (frames <= 0) return;
+    frame %= frames;
+    if (frame < 0) frame += frames;
+    word &= TilemapGlobalMask;
+    DrawShownTile(set, ShownTile(set, word, frame), word, x, y);
+}
+
+void Layer_DrawTilemap(const CLayer* layer, const CLayerTilemapElement* map, float x, float y) {
+    const CBackground* set = map ? Background_Get(map->tileset) : nullptr;
+    if (!set || !map->cells || map->width <= 0 || map->height <= 0) return;
+    const float ox = layer ? map->x + layer->x : x;
+    const float oy = layer ? map->y + layer->y : y;
+    const float w = float(set->GetTileWidth()), h = float(set->GetTileHeight());
+    const uint32_t mask = map->mask & TilemapGlobalMask;
+    // Only the cells that can touch the visible rectangle; one cell of
+    // slack on the right and bottom.
+    int64_t firstColumn = 0, endColumn = map->width, firstRow = 0, endRow = map->height;
+    if (w > 0.0f && h > 0.0f) {
+        const ViewBounds& view = GR_D3D_GetWorldViewBounds();
+        firstColumn = std::max<int64_t>(0, CellFloor((double(view.left) - ox) / w));
+        endColumn = std::min<int64_t>(map->width, CellFloor((double(view.right) - ox + w) / w));
+        firstRow = std::max<int64_t>(0, CellFloor((double(view.top) - oy) / h));
+        endRow = std::min<int64_t>(map->height, CellFloor((double(view.bottom) - oy + h) / h));
+    }
+    for (int64_t row = firstRow; row < endRow; ++row)
+        for (int64_t column = firstColumn; column < endColumn; ++column) {
+            const uint32_t word = map->cells[size_t(column) + size_t(row) * size_t(map->width)] & mask;
+            const int32_t shown = ShownTile(set, word, map->frame);
+            if (shown > 0) DrawShownTile(set, shown, word, ox + float(column) * w, oy + float(row) * h);
+        }
 }
 
 namespace {
@@ -71,6 +162,9 @@ void DrawElement(const CRoom* room, const CLayer* layer, CLayerElement* e) {
                              t->y + layer->y, t->xscale, t->yscale, t->blend & 0xFFFFFFu, t->alpha);
         break;
     }
+    case LAYER_ELEMENT_TILEMAP:
+        Layer_DrawTilemap(layer, static_cast<CLayerTilemapElement*>(e), 0.0f, 0.0f);
+        break;
     case LAYER_ELEMENT_PARTICLES:
         ParticleSystem_DrawIfAutomatic(static_cast<CLayerParticleElement*>(e)->systemId);
         break;

@@ -11,6 +11,7 @@
 class CRoom;
 class CInstance;
 class IFF_Reader;
+class CBackground;
 
 // What a room holds of layers: the list in ascending depth, the two id maps
 // and the element found by the last element lookup.
@@ -95,6 +96,13 @@ void Layer_UpdateRoom(CRoom* room);
 // Draws the room's visible layers from the deepest to the nearest, each
 // layer's elements in list order.
 void Layer_DrawRoom(CRoom* room);
+// One tile of a tile set at (x, y), the frame taken modulo the set's frames
+// per tile; the word passes the global tile mask first.
+void Layer_DrawTile(const CBackground* set, uint32_t word, int32_t frame, float x, float y);
+// A tile map's cells at the current depth: on a layer from the map's
+// position plus the layer's offset, without one from (x, y). Each cell word
+// passes the map's and the global mask and shows the map's current frame.
+void Layer_DrawTilemap(const CLayer* layer, const CLayerTilemapElement* map, float x, float y);
 
 // Rooms and instances.
 void Room_LoadLayers(CRoom* room, const IFF_Reader& form, uint32_t list);

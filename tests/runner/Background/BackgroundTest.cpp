@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "../Graphics/BuiltinCalls.h"
+#include "../Graphics/FrameDrawFixture.h"
 #include "../Graphics/ImageFixtures.h"
-#include "../Runner/LoadTestFixture.h"
 #include "Background/Background_Main.h"
 #include "Code/Code_Function.h"
 #include "Function/Function_Draw_Sprite.h"
@@ -21,8 +21,6 @@
 #include "Graphics/Graphics_ReadBack.h"
 #include "Graphics/Graphics_TPage.h"
 #include "Graphics/Graphics_Texture.h"
-#include "Graphics_API/Graphics_API_Batch.h"
-#include "Graphics_API/Graphics_API_Clear.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/TexturesM.h"
 #include "IO/LoadSave.h"
@@ -31,31 +29,25 @@
 #include "Platform/MemoryManager.h"
 #include "Sprite/Sprite_Main.h"
 #include "host/gpu/GpuTestDevice.h"
-#include "runner/Graphics_API/RunnerDevice.h"
 #include "support/ErrorCapture.h"
 
 namespace {
 
-constexpr int W = 64, H = 48;
 // Probed pixels, 0xRRGGBB.
 constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, NONE = 0;
 
-class Backgrounds : public LoadTest {
+class Backgrounds : public FrameDrawTest {
 protected:
-    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
-    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         LoadTest::SetUp();
         ASSERT_TRUE(Load(Game()));
-        GR_D3D_StartFrame();
+        StartDrawing();
         GR_D3D_SetViewport(0, 0, W, H);
         GR_D3D_SetView(0.0f, 0.0f, float(W), float(H), 0.0f);
-        Clear();
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_D3D_FinishFrame(false);
+        EndDrawing();
         Background_Free();
         Sprite_Free();
         Code_Function_Free();
@@ -69,8 +61,7 @@ protected:
     std::vector<uint8_t> Game() {
         container::ContainerWriter writer;
         WriteGame(writer);
-        std::vector<size_t> entries =
-            container::WriteTexturePageEntries(writer, {{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0}, {8, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0}});
+        std::vector<size_t> entries = WriteSolidFrames(writer, {RED, GREEN});
         container::BackgroundDesc red{"bg_red", true, false, true, entries[0], std::nullopt};
         container::BackgroundDesc green{"bg_green", false, true, false, entries[1], std::nullopt};
         container::BackgroundDesc none{"bg_none", false, false, false, std::nullopt, std::nullopt};
@@ -83,18 +74,10 @@ protected:
         frames.name = "spr_frames";
         frames.frames = {entries[0], entries[0], entries[1]};
         container::WriteSprites(writer, {sprite, frames}, false);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 16; ++x) pixels.push_back(x < 8 ? 0xFFFF0000u : 0xFF00FF00u);
-        container::WriteTexturePages(writer, {{0, 16, 8, pixels, {}}});
         return writer.Build();
     }
 
     static void Clear() { GR_D3D_Clear(0xFF000000u, 1.0f, 0, 1); }
-    static uint32_t Pixel(int x, int y) {
-        GR_Batch_Flush();
-        return gputest::BackPixel(x, y) & 0xFFFFFFu;
-    }
     static CBackground* Named(const char* name) { return Background_Get(Background_Find(name)); }
 };
 

@@ -53,8 +53,11 @@ protected:
         return result;
     }
 
-    // Installs scripts 0..n-1 over the given code; script i is code index i.
-    void Scripts(const std::vector<const vmasm::Assembler*>& codes) {
+    // Installs scripts 0..n-1 over the given code; script i is code index i
+    // unless `codeOf` names another (scripts may share code). Each code has
+    // `localCount` locals.
+    void Scripts(const std::vector<const vmasm::Assembler*>& codes, int32_t localCount = 8,
+                 const std::vector<uint32_t>& codeOf = {}) {
         std::vector<uint8_t> form(16, 0);
         std::vector<uint32_t> nameAt;
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -65,14 +68,15 @@ protected:
             while (form.size() % 4) form.push_back(0);
             // The table refreshes its buffers from their bytes: they stay.
             m_codeBytes.push_back(codes[i]->Bytes());
-            VM_CodeTable_Set(int32_t(i), new VMBuffer(m_codeBytes.back().data(), int32_t(m_codeBytes.back().size()), 8),
+            VM_CodeTable_Set(int32_t(i),
+                             new VMBuffer(m_codeBytes.back().data(), int32_t(m_codeBytes.back().size()), localCount),
                              nullptr);
         }
         std::vector<uint32_t> recordAt;
         for (size_t i = 0; i < codes.size(); ++i) {
             recordAt.push_back(uint32_t(form.size()));
             Put(form, nameAt[i]);
-            Put(form, uint32_t(i));
+            Put(form, i < codeOf.size() ? codeOf[i] : uint32_t(i));
         }
         size_t chunkAt = form.size();
         Put(form, uint32_t(codes.size()));
@@ -80,6 +84,13 @@ protected:
         m_form = form;
         ASSERT_TRUE(Script_Load(m_form.data() + chunkAt, m_form.size() - chunkAt, m_form.data(), m_form.size()));
         for (size_t i = 0; i < codes.size(); ++i) ASSERT_TRUE(Script_Get(int32_t(i))->Prepare());
+    }
+
+    // Drops the installed scripts and code, for a test that installs others.
+    void ResetScripts() {
+        Script_FreeAll();
+        VM_CodeTable_Reset();
+        m_codeBytes.clear();
     }
 
     static int32_t BuiltinVariable(const char* name) {

@@ -55,6 +55,14 @@ void RecordSelf(DynValue*, CInstance* self, CInstance* other, int, DynValue*) {
 
 void FailingBuiltin(DynValue*, CInstance*, CInstance*, int, DynValue*) { VMError("it failed"); }
 
+std::vector<std::string> g_names;
+
+void RecordName(DynValue* result, CInstance*, CInstance*, int, DynValue*) {
+    VMExecContext* context = g_VMCurrentContext;
+    g_names.push_back(context && context->Name() ? context->Name() : "");
+    Value_SetReal(result, 0.0);
+}
+
 }  // namespace
 
 class VMInterpreterTest : public VMFixture {};
@@ -126,34 +134,41 @@ TEST_F(VMInterpreterTest, ReadingUnsetVariablesReportsThem) {
     EXPECT_STREQ(VM_LastErrorText(), "local variable <unknown variable>(100001, -2147483648) not set before reading it.");
 }
 
+// Scripts with locals of their own and scripts without any return by
+// different routes: both are run.
 TEST_F(VMInterpreterTest, ScriptsTakeArgumentsAndReturnEveryWay) {
-    int32_t arg0 = BuiltinVariable("argument0");
-    int32_t arg1 = BuiltinVariable("argument1");
-    ASSERT_GE(arg1, 0);
-    Assembler add;  // return argument0 + argument1
-    add.PushBuiltin(arg0), add.PushBuiltin(arg1), add.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), add.Ret(VM_TYPE_VALUE);
-    Assembler falls;  // runs off its end
-    falls.PushI(3), falls.Popz(VM_TYPE_INT32);
-    Assembler exits;
-    exits.Exit(), exits.PushI(9), exits.Ret(VM_TYPE_INT32);
-    Assembler undefinedResult;
-    undefinedResult.Ret(VM_TYPE_ERROR);
-    Scripts({&add, &falls, &exits, &undefinedResult});
+    for (int32_t localCount : {8, 0}) {
+        SCOPED_TRACE(localCount);
+        ResetScripts();
+        int32_t arg0 = BuiltinVariable("argument0");
+        int32_t arg1 = BuiltinVariable("argument1");
+        ASSERT_GE(arg1, 0);
+        Assembler add;  // return argument0 + argument1
+        add.PushBuiltin(arg0), add.PushBuiltin(arg1), add.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), add.Ret(VM_TYPE_VALUE);
+        Assembler falls;  // runs off its end
+        falls.PushI(3), falls.Popz(VM_TYPE_INT32);
+        Assembler exits;
+        exits.Exit(), exits.PushI(9), exits.Ret(VM_TYPE_INT32);
+        Assembler undefinedResult;
+        undefinedResult.Ret(VM_TYPE_ERROR);
+        Scripts({&add, &falls, &exits, &undefinedResult}, localCount);
 
-    Assembler main;
-    // Arguments go first-lowest: the last one is pushed first.
-    main.PushD(30.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE), main.PushD(12.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE);
-    main.Call(USER + 0, 2), main.Pop(TARGET_LOCAL, L0);
-    main.Call(USER + 1, 0), main.Pop(TARGET_LOCAL, L1);
-    main.PushLocal(L0), main.PushLocal(L1), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Pop(TARGET_LOCAL, L0);
-    main.Call(USER + 2, 0), main.PushLocal(L0), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Pop(TARGET_LOCAL, L0);
-    // script_execute(3) gives undefined: store it in local 1 and return local 0.
-    main.PushI(3), main.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), main.Call(FUNCTION_ID_SCRIPT_EXECUTE, 1);
-    main.Pop(TARGET_LOCAL, L1);
-    main.PushLocal(L1), main.Conv(VM_TYPE_VALUE, VM_TYPE_BOOL), main.Popz(VM_TYPE_BOOL);
-    main.PushLocal(L0), main.Ret(VM_TYPE_VALUE);
-    DynValue r = Run(main);
-    EXPECT_EQ(Real(r), 42.0);
+        Assembler main;
+        // Arguments go first-lowest: the last one is pushed first.
+        main.PushD(30.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE), main.PushD(12.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE);
+        main.Call(USER + 0, 2), main.Pop(TARGET_LOCAL, L0);
+        main.Call(USER + 1, 0), main.Pop(TARGET_LOCAL, L1);
+        main.PushLocal(L0), main.PushLocal(L1), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Pop(TARGET_LOCAL, L0);
+        main.Call(USER + 2, 0), main.PushLocal(L0), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Pop(TARGET_LOCAL, L0);
+        // script_execute(3) gives undefined: store it in local 1 and return local 0.
+        main.PushI(3), main.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), main.Call(FUNCTION_ID_SCRIPT_EXECUTE, 1);
+        main.Pop(TARGET_LOCAL, L1);
+        main.PushLocal(L1), main.Conv(VM_TYPE_VALUE, VM_TYPE_BOOL), main.Popz(VM_TYPE_BOOL);
+        main.PushLocal(L0), main.Ret(VM_TYPE_VALUE);
+        DynValue r = Run(main);
+        EXPECT_EQ(Real(r), 42.0);
+        EXPECT_EQ(g_ArgumentCount, 0);
+    }
 }
 
 TEST_F(VMInterpreterTest, RecursionGrowsTheStackAndKeepsEveryValue) {
@@ -176,6 +191,85 @@ TEST_F(VMInterpreterTest, RecursionGrowsTheStackAndKeepsEveryValue) {
     main.PushD(2000.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE), main.Call(USER + 0, 1), main.Ret(VM_TYPE_VALUE);
     DynValue r = Run(main);
     EXPECT_EQ(Real(r), 2000.0 * 2001.0 / 2.0);
+}
+
+// Two scripts over one code: each call reports its own script's name, and
+// each return gives the caller's back, in reports and errors alike.
+TEST_F(VMInterpreterTest, ScriptNamesFollowCallsAndReturnsOverSharedCode) {
+    int32_t record = Builtin("vm_test_record_name", RecordName);
+    int32_t arg0 = BuiltinVariable("argument0");
+    for (int32_t localCount : {0, 8}) {
+        SCOPED_TRACE(localCount);
+        ResetScripts();
+        g_names.clear();
+        // record(); if (argument0 > 0) scr_1(argument0 - 1); record(); return 0
+        Assembler shared;
+        int32_t done = shared.Label();
+        shared.Call(record, 0), shared.Popz(VM_TYPE_VALUE);
+        shared.PushBuiltin(arg0), shared.PushI(0), shared.Set(6, VM_TYPE_VALUE, VM_TYPE_INT32), shared.BF(done);
+        shared.PushBuiltin(arg0), shared.PushI(1), shared.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_INT32);
+        shared.Call(USER + 1, 1), shared.Popz(VM_TYPE_VALUE);
+        shared.Bind(done);
+        shared.Call(record, 0), shared.Popz(VM_TYPE_VALUE);
+        shared.PushI(0), shared.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), shared.Ret(VM_TYPE_VALUE);
+        Assembler unused;
+        unused.PushI(0), unused.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), unused.Ret(VM_TYPE_VALUE);
+        Scripts({&shared, &unused}, localCount, {0, 0});
+        Assembler main;
+        main.PushD(2.0), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE), main.Call(USER + 0, 1), main.Popz(VM_TYPE_VALUE);
+        main.Call(record, 0), main.Popz(VM_TYPE_VALUE);
+        main.PushI(5), main.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), main.Ret(VM_TYPE_VALUE);
+        DynValue r = Run(main);
+        EXPECT_EQ(Real(r), 5.0);
+        EXPECT_EQ(g_names, (std::vector<std::string>{"scr_0", "scr_1", "scr_1", "scr_1", "scr_1", "scr_0", "test"}));
+    }
+
+    struct Case {
+        bool inCallee;
+        const char* where;
+    } cases[] = {{true, "in scr_0"}, {false, "in test"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ResetScripts();
+        Assembler callee;
+        if (c.inCallee) callee.Raw(0x01000000u);  // no instruction
+        callee.PushI(1), callee.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), callee.Ret(VM_TYPE_VALUE);
+        Scripts({&callee}, 0);
+        Assembler main;
+        main.Call(USER + 0, 0), main.Popz(VM_TYPE_VALUE);
+        if (!c.inCallee) main.Raw(0x01000000u);
+        main.PushI(2), main.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), main.Ret(VM_TYPE_VALUE);
+        ErrorCapture capture;
+        VM_ClearLastError();
+        Run(main);
+        EXPECT_TRUE(capture.Raised());
+        EXPECT_NE(std::string(VM_LastErrorText()).find(c.where), std::string::npos) << VM_LastErrorText();
+    }
+}
+
+// A script that calls itself without end stops at the depth limit with the
+// overflow message, and the interpreter runs normally afterwards.
+TEST_F(VMInterpreterTest, CallsPastTheDepthLimitStopWithTheOverflowMessage) {
+    for (int32_t localCount : {0, 8}) {
+        SCOPED_TRACE(localCount);
+        ResetScripts();
+        Assembler endless;
+        endless.PushI(1), endless.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), endless.Call(USER + 0, 1);
+        endless.Ret(VM_TYPE_VALUE);
+        Scripts({&endless}, localCount);
+        Assembler main;
+        main.Call(USER + 0, 0), main.Ret(VM_TYPE_VALUE);
+        {
+            ErrorCapture capture;
+            VM_ClearLastError();
+            Run(main);
+            EXPECT_TRUE(capture.Raised());
+            EXPECT_NE(std::string(VM_LastErrorText()).find("Stack overflow..."), std::string::npos)
+                << VM_LastErrorText();
+        }
+        EXPECT_EQ(g_ArgumentCount, 0);
+        EXPECT_EQ(Real(Run(SumLoop(10))), 45.0);
+    }
 }
 
 TEST_F(VMInterpreterTest, BuiltinsRunByIdWithTheirNameOnTheStackTrace) {

@@ -164,9 +164,9 @@ struct Stop {
 std::vector<Stop> g_stops;
 
 void RecordStop(VMExecContext* context) {
-    g_stops.push_back({context->name ? context->name : "",
-                       Code_LineNumberForOffset(Code_FindLineEntry(context->lineTable, context->current),
-                                                context->source, nullptr)});
+    g_stops.push_back({context->Name() ? context->Name() : "",
+                       Code_LineNumberForOffset(Code_FindLineEntry(context->LineTable(), context->current),
+                                                context->Source(), nullptr)});
 }
 
 // Starts a step of the mode in the first argument from the caller's
@@ -174,9 +174,9 @@ void RecordStop(VMExecContext* context) {
 void StartStep(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
     VMExecContext* c = g_VMCurrentContext;
     g_VMStepMode = int32_t(args[0].real);
-    g_VMStepSource = c->source;
+    g_VMStepSource = c->Source();
     g_VMStepDepth = c->depth;
-    g_VMStepLine = Code_LineNumberForOffset(Code_FindLineEntry(c->lineTable, c->current), c->source, nullptr);
+    g_VMStepLine = Code_LineNumberForOffset(Code_FindLineEntry(c->LineTable(), c->current), c->Source(), nullptr);
 }
 
 }  // namespace

@@ -6,14 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "../Runner/LoadTestFixture.h"
 #include "Code/Code_Function.h"
 #include "ContainerRecords_Sprites.h"
-#include "ContainerRecords_Textures.h"
+#include "FrameDrawFixture.h"
 #include "Graphics/Graphics_3D.h"
-#include "Graphics_API/Graphics_API_Batch.h"
-#include "Graphics_API/Graphics_API_Clear.h"
-#include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Background/Background_Main.h"
 #include "Graphics/Graphics_TPage.h"
@@ -21,32 +17,24 @@
 #include "Room/Room_Tile.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
-#include "host/gpu/GpuTestDevice.h"
-#include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
 
-constexpr int W = 64, H = 48;
-constexpr int FRAME = 8;
 // Frame colours as pixels (0xRRGGBB): white, red, green, blue.
 constexpr uint32_t FRAME_PIXELS[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
 
-class SpriteDraw : public LoadTest {
+class SpriteDraw : public FrameDrawTest {
 protected:
-    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
-    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         LoadTest::SetUp();
         ASSERT_TRUE(Load(Game()));
         sprite = Sprite_Get(Sprite_Find("spr_frames"));
         ASSERT_NE(sprite, nullptr);
-        GR_D3D_StartFrame();
-        GR_D3D_Clear(0xFF000000u, 1.0f, 0, 7);
+        StartDrawing();
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_D3D_FinishFrame(false);
+        EndDrawing();
         GR_CustomOrtho = false;
         GR_3DMode = false;
         Sprite_Free();
@@ -54,20 +42,18 @@ protected:
         LoadTest::TearDown();
     }
 
-    // One 32 x 8 page of four solid 8 x 8 frames; "spr_frames" shows them
-    // with its origin in the middle, "spr_empty" has none, and "spr_broken"
-    // names no texture-page entry.
+    // One page of four solid 8 x 8 frames; "spr_frames" shows them with its
+    // origin in the middle, "spr_empty" has none, and "spr_broken" names no
+    // texture-page entry.
     std::vector<uint8_t> Game() {
         container::ContainerWriter writer;
         WriteGame(writer);
-        std::vector<container::TexturePageEntryDesc> entries;
-        for (int16_t i = 0; i < 4; ++i) entries.push_back({int16_t(8 * i), 0, 8, 8, 0, 0, 8, 8, 8, 8, 0});
-        std::vector<size_t> positions = container::WriteTexturePageEntries(writer, entries);
         container::SpriteDesc frames;
         frames.name = "spr_frames";
         frames.width = frames.height = FRAME;
         frames.originX = frames.originY = FRAME / 2;
-        for (size_t p : positions) frames.frames.push_back(p);
+        for (size_t p : WriteSolidFrames(writer, {std::begin(FRAME_PIXELS), std::end(FRAME_PIXELS)}))
+            frames.frames.push_back(p);
         container::SpriteDesc empty = frames;
         empty.name = "spr_empty";
         empty.frames.clear();
@@ -75,23 +61,7 @@ protected:
         broken.name = "spr_broken";
         broken.frames = {std::nullopt};
         container::WriteSprites(writer, {frames, empty, broken}, false);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < FRAME; ++y)
-            for (int x = 0; x < 4 * FRAME; ++x) pixels.push_back(0xFF000000u | FRAME_PIXELS[x / FRAME]);
-        container::WriteTexturePages(writer, {{0, 4 * FRAME, FRAME, pixels, {}}});
         return writer.Build();
-    }
-
-    static uint32_t Pixel(int x, int y) {
-        GR_Batch_Flush();
-        return gputest::BackPixel(x, y) & 0xFFFFFFu;
-    }
-    static int32_t TrianglesOf(const std::function<void()>& draw) {
-        GR_Batch_Flush();
-        int32_t before = GR_Batch_Statistics().triangles;
-        draw();
-        GR_Batch_Flush();
-        return GR_Batch_Statistics().triangles - before;
     }
 
     CSprite* sprite = nullptr;

@@ -3,41 +3,29 @@
 // left out, layer offsets added.
 #include <gtest/gtest.h>
 
-#include "../Runner/LoadTestFixture.h"
+#include "../Graphics/FrameDrawFixture.h"
 #include "Code/Code_Function.h"
 #include "ContainerRecords_Sprites.h"
-#include "ContainerRecords_Textures.h"
-#include "Graphics_API/Graphics_API_Batch.h"
-#include "Graphics_API/Graphics_API_Clear.h"
-#include "Graphics_API/Graphics_API_Device.h"
 #include "Layer/Layer_Main.h"
 #include "Room/Room_Class.h"
 #include "Sprite/Sprite_Main.h"
-#include "host/gpu/GpuTestDevice.h"
-#include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
 
-constexpr int W = 64, H = 48;
-constexpr int FRAME = 8;
 constexpr uint32_t FRAME_PIXELS[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
 
-class LayerDraw : public LoadTest {
+class LayerDraw : public FrameDrawTest {
 protected:
-    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
-    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         LoadTest::SetUp();
         ASSERT_TRUE(Load(Game()));
         sprite = Sprite_Find("spr_frames");
         ASSERT_GE(sprite, 0);
-        GR_D3D_StartFrame();
-        GR_D3D_Clear(0xFF000000u, 1.0f, 0, 7);
+        StartDrawing();
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_D3D_FinishFrame(false);
+        EndDrawing();
         Sprite_Free();
         Code_Function_Free();
         LoadTest::TearDown();
@@ -45,23 +33,13 @@ protected:
     std::vector<uint8_t> Game() {
         container::ContainerWriter writer;
         WriteGame(writer);
-        std::vector<container::TexturePageEntryDesc> entries;
-        for (int16_t i = 0; i < 4; ++i) entries.push_back({int16_t(8 * i), 0, 8, 8, 0, 0, 8, 8, 8, 8, 0});
-        std::vector<size_t> positions = container::WriteTexturePageEntries(writer, entries);
         container::SpriteDesc frames;
         frames.name = "spr_frames";
         frames.width = frames.height = FRAME;
-        for (size_t p : positions) frames.frames.push_back(p);
+        for (size_t p : WriteSolidFrames(writer, {std::begin(FRAME_PIXELS), std::end(FRAME_PIXELS)}))
+            frames.frames.push_back(p);
         container::WriteSprites(writer, {frames}, false);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < FRAME; ++y)
-            for (int x = 0; x < 4 * FRAME; ++x) pixels.push_back(0xFF000000u | FRAME_PIXELS[x / FRAME]);
-        container::WriteTexturePages(writer, {{0, 4 * FRAME, FRAME, pixels, {}}});
         return writer.Build();
-    }
-    static uint32_t Pixel(int x, int y) {
-        GR_Batch_Flush();
-        return gputest::BackPixel(x, y) & 0xFFFFFFu;
     }
     CLayerSpriteElement* SpriteAt(CLayer* layer, float x, float y, float frame) {
         auto* e = static_cast<CLayerSpriteElement*>(Layer_NewElement(LAYER_ELEMENT_SPRITE));

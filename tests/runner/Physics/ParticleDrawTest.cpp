@@ -4,33 +4,23 @@
 #include <functional>
 #include <optional>
 
-#include "../Runner/LoadTestFixture.h"
+#include "../Graphics/FrameDrawFixture.h"
 #include "Code/Code_Function.h"
 #include "ContainerRecords_Sprites.h"
-#include "ContainerRecords_Textures.h"
 #include "Graphics/Graphics_3D.h"
-#include "Graphics_API/Graphics_API_Batch.h"
-#include "Graphics_API/Graphics_API_Clear.h"
-#include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Physics/PhysicsWorld_Class.h"
 #include "Physics/Physics_Particle.h"
 #include "Physics/Physics_Particle_Builtins.h"
 #include "Room/Room_Class.h"
 #include "Sprite/Sprite_Main.h"
-#include "host/gpu/GpuTestDevice.h"
-#include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
 
-constexpr int W = 64, H = 48;
-constexpr int FRAME = 8;
 constexpr uint32_t FRAME_PIXELS[2] = {0xFFFFFF, 0xFF0000};
 
-class ParticleDraw : public LoadTest {
+class ParticleDraw : public FrameDrawTest {
 protected:
-    static void SetUpTestSuite() { runnerdevice::Open(W, H); }
-    static void TearDownTestSuite() { runnerdevice::Close(); }
     void SetUp() override {
         ASSERT_TRUE(gpu::DeviceExists());
         LoadTest::SetUp();
@@ -42,12 +32,10 @@ protected:
         room->physics_world = new CPhysicsWorld(1.0f, 30);
         Run_CurrentRoom = room;
         particles = PhysicsParticles_Of(static_cast<CPhysicsWorld*>(room->physics_world));
-        GR_D3D_StartFrame();
-        GR_D3D_Clear(0xFF000000u, 1.0f, 0, 7);
+        StartDrawing();
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_D3D_FinishFrame(false);
+        EndDrawing();
         delete static_cast<CPhysicsWorld*>(room->physics_world);
         room->physics_world = nullptr;
         Run_CurrentRoom = nullptr;
@@ -57,38 +45,19 @@ protected:
         LoadTest::TearDown();
     }
 
-    // One 16 x 8 page of two solid 8 x 8 frames (white, red) with the origin
-    // in the middle.
+    // Two solid 8 x 8 frames (white, red) with the origin in the middle.
     std::vector<uint8_t> Game() {
         container::ContainerWriter writer;
         WriteGame(writer);
-        std::vector<container::TexturePageEntryDesc> entries;
-        for (int16_t i = 0; i < 2; ++i) entries.push_back({int16_t(8 * i), 0, 8, 8, 0, 0, 8, 8, 8, 8, 0});
-        std::vector<size_t> positions = container::WriteTexturePageEntries(writer, entries);
         container::SpriteDesc frames;
         frames.name = "spr_frames";
         frames.width = frames.height = FRAME;
         frames.originX = frames.originY = FRAME / 2;
-        for (size_t p : positions) frames.frames.push_back(p);
+        for (size_t p : WriteSolidFrames(writer, {std::begin(FRAME_PIXELS), std::end(FRAME_PIXELS)})) frames.frames.push_back(p);
         container::WriteSprites(writer, {frames}, false);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < FRAME; ++y)
-            for (int x = 0; x < 2 * FRAME; ++x) pixels.push_back(0xFF000000u | FRAME_PIXELS[x / FRAME]);
-        container::WriteTexturePages(writer, {{0, 2 * FRAME, FRAME, pixels, {}}});
         return writer.Build();
     }
 
-    static uint32_t Pixel(int x, int y) {
-        GR_Batch_Flush();
-        return gputest::BackPixel(x, y) & 0xFFFFFFu;
-    }
-    static int32_t TrianglesOf(const std::function<void()>& draw) {
-        GR_Batch_Flush();
-        int32_t before = GR_Batch_Statistics().triangles;
-        draw();
-        GR_Batch_Flush();
-        return GR_Batch_Statistics().triangles - before;
-    }
     void Draw(std::vector<double> values, bool ext = false) {
         std::vector<DynValue> args;
         for (double v : values) args.push_back(Value_Real(v));
