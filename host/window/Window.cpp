@@ -298,6 +298,10 @@ void SetTitle(const char* utf8) {
     if (g_Window.sdl) SDL_SetWindowTitle(g_Window.sdl, utf8 ? utf8 : "");
 }
 
+void* NativeHandle() { return g_Window.sdl; }
+
+void* NativeDevice() { return g_Window.sdl ? SDL_GL_GetCurrentContext() : nullptr; }
+
 void GetClientSize(int* width, int* height) {
     int w = 0, h = 0;
     if (g_Window.sdl) SDL_GetWindowSize(g_Window.sdl, &w, &h);

@@ -66,6 +66,11 @@ void BringToFront();
 
 void SetTitle(const char* utf8);
 
+// Opaque handles for scripts that pass them on: the window, and the drawing
+// context current on this thread; null when there is none.
+void* NativeHandle();
+void* NativeDevice();
+
 void GetClientSize(int* width, int* height);
 void SetClientSize(int width, int height);
 // Size of the drawable area in pixels (differs from the client size on

@@ -32,5 +32,22 @@ bool Font_Delete(int32_t index);
 // other values or when no FONT chunk was read.
 int32_t Font_CodePage(int32_t byte);
 
+// Fonts made at run time, appended as "__newfont<index>"; the adds always
+// give a new index (a font that fails to build stays without glyphs).
+int32_t Font_Add(const char* fileName, int32_t size, bool bold, bool italic, int32_t first, int32_t last);
+// Character i of the font is frame i of the sprite: the code-page entry of
+// first + i (the value itself past the table or without one).
+int32_t Font_AddSprite(int32_t sprite, int32_t first, bool proportional, int32_t separation);
+// Characters from a UTF-8 text, one per frame.
+int32_t Font_AddSpriteExt(int32_t sprite, const char* characters, bool proportional, int32_t separation);
+// The replaces build the new font, then delete the old; the slot keeps its
+// name. False for an index out of range.
+bool Font_Replace(int32_t index, const char* fileName, int32_t size, bool bold, bool italic, int32_t first,
+                  int32_t last);
+// Here the characters are first + i themselves, not through the code page.
+bool Font_ReplaceSprite(int32_t index, int32_t sprite, int32_t first, bool proportional, int32_t separation);
+bool Font_ReplaceSpriteExt(int32_t index, int32_t sprite, const char* characters, bool proportional,
+                           int32_t separation);
+
 // Deletes every font and name and frees the table (shutdown).
 void Font_Free();

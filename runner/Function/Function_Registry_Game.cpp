@@ -3,6 +3,7 @@
 
 #include "Function/Function_Collision.h"
 #include "Function/Function_Game.h"
+#include "Function/Function_GameSave.h"
 #include "Function/Function_Instance.h"
 #include "Function/Function_Motion.h"
 #include "Function/Function_NotYetBuilt.h"
@@ -93,10 +94,10 @@ constexpr RegistryRow GAME_BUILTINS[] = {
     {"room_restart", F_RoomRestart, 0, 0},
     {"game_end", F_GameEnd, 0, 0},
     {"game_restart", F_GameRestart, 0, 0},
-    {"game_load", Function_NotYetBuilt, 1, 0},
-    {"game_save", Function_NotYetBuilt, 1, 0},
-    {"game_save_buffer", Function_NotYetBuilt, 1, 0},
-    {"game_load_buffer", Function_NotYetBuilt, 1, 0},
+    {"game_load", F_GameLoad, 1, 0},
+    {"game_save", F_GameSave, 1, 0},
+    {"game_save_buffer", F_GameSaveBuffer, 1, 0},
+    {"game_load_buffer", F_GameLoadBuffer, 1, 0},
     {"transition_define", F_TransitionDefine, 2, 1},
     {"transition_exists", F_TransitionExists, 1, 1},
     {"sleep", F_Sleep, 1, 0},

@@ -11,9 +11,11 @@
 #include "Code/Code_Variable.h"
 #include "Font/Font_Main.h"
 #include "Function/Function_Service.h"
+#include "Function/Function_Steam.h"
 #include "Graphics/Graphics_Text.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "IO/HighScore.h"
 #include "IO/IO_Main.h"
 #include "IO/LoadSave_Area.h"
 #include "Main/Main_Messages.h"
@@ -51,6 +53,8 @@ void Runner_Finish() {
 
 void Runner_Shutdown() {
     AchievementCache_Flush();
+    Steam_Shutdown();
+    HighScore_Save();
     Code_Function_Free();
     Code_Main_Shutdown();
     Code_Variable_Shutdown();

@@ -5,12 +5,14 @@
 #include "Buffer/Buffer_Vertex.h"
 #include "Code/Code_GC.h"
 #include "Code/Code_Object.h"
+#include "Function/Function_GameSave.h"
 #include "Graphics/Graphics_State.h"
 #include "Graphics/Graphics_Text.h"
 #include "Graphics/VertexFormat.h"
 #include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/File_Tables.h"
+#include "IO/HighScore.h"
 #include "IO/HTTP_Request.h"
 #include "IO/IO_Main.h"
 #include "IO/LoadSaveFOpen_Async.h"
@@ -181,6 +183,15 @@ CRoom* Run_GetRoomCopy(int32_t room) {
     return room >= 0 && room < g_roomCopies.count ? g_roomCopies.rooms[room] : nullptr;
 }
 
+int32_t Run_RoomCopyCount() { return g_roomCopies.count; }
+
+void Run_SetRoomCopy(int32_t room, CRoom* copy) {
+    if (room < 0) return;
+    RoomCopies_Grow(room + 1);
+    if (g_roomCopies.rooms[room] != copy) delete g_roomCopies.rooms[room];
+    g_roomCopies.rooms[room] = copy;
+}
+
 void Room_Start(int32_t room, bool first) {
     Run_NewRoom = ROOM_CHANGE_NONE;
     if (first) IO_Clear();
@@ -296,6 +307,7 @@ void Game_End() {
     Room_End(true);
     RoomCopies_DeleteAll();
     Run_CurrentRoom = nullptr;
+    GameLoad_Reset();
     if (!restarting) Carried_Free();
 
     GR_Window_Set_Cursor(CURSOR_NONE);
@@ -305,6 +317,7 @@ void Game_End() {
     LoadSave_HttpGameEnd();
     g_GPUState.Reset();
     GR_Text_Reset();
+    HighScore_Save();
     BufferAsync_Reset();
     Buffer_FreeAll();
     VertexBuffer_FreeAll();

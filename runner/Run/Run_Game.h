@@ -31,6 +31,10 @@ void SwitchRoom(int32_t room);
 // The live room of a room index: the current room, or a persistent room
 // visited before; null otherwise.
 CRoom* Run_GetRoomCopy(int32_t room);
+// The number of live-room slots, and a slot's room replaced by `copy` (the
+// old one deleted), growing the slots as needed; a loaded game's rooms.
+int32_t Run_RoomCopyCount();
+void Run_SetRoomCopy(int32_t room, CRoom* copy);
 
 // One step of the game; no step runs while there is no current room.
 void GameStep();

@@ -1,7 +1,9 @@
 #include "Run/Run_Step.h"
 
 #include "Code/Code_GC.h"
+#include "Function/Function_GameSave.h"
 #include "Function/Function_Service.h"
+#include "Function/Function_Steam.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "IO/Gamepad_Joystick.h"
 #include "IO/IO_Main.h"
@@ -58,6 +60,7 @@ bool PassDone() {
 // ended the step.
 bool RunEventPasses(const UpdateSummary& summary) {
     HandleStep(1);
+    Steam_Process();
     if (!PassDone()) return false;
     if (summary.anyTimeLine) HandleTimeLines();
     if (!PassDone()) return false;
@@ -91,6 +94,8 @@ void GameStep() {
     const int64_t now = Timing_GetTime();
     GameStep_Delta = now - g_FrameLoop.lastStepTime;
     g_FrameLoop.lastStepTime = now;
+    // No event runs while a load replaces the rooms and instances.
+    GameLoad_ProcessQueued();
     if (!Run_CurrentRoom) return;
 
     VM_CollectGarbage(nullptr);

@@ -6,6 +6,7 @@
 
 #include "Code/Code_Link.h"
 #include "Code/Value.h"
+#include "Function/Function_Interaction.h"
 #include "Main/Main_Messages.h"
 #include "Object/Object_Find.h"
 #include "Platform/MemoryManager.h"
@@ -18,7 +19,7 @@
 bool g_ErrorOccurred = false;
 bool g_FatalErrorShown = false;
 ErrorForm g_ErrorForm = {nullptr, false};
-ErrorDialogFunction g_ShowErrorDialog = nullptr;
+ErrorDialogFunction g_ShowErrorDialog = Interaction_ShowErrorDialog;
 
 namespace {
 

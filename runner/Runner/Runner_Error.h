@@ -25,8 +25,8 @@ extern ErrorForm g_ErrorForm;
 // Frees the form's text (shutdown).
 void ErrorForm_Free();
 
-// The dialog that shows the error form; answers 1 for abort. Null (the
-// default) until a dialog layer installs one.
+// The dialog that shows the error form; answers 1 for abort. The dialog
+// layer's error box by default; null shows nothing.
 using ErrorDialogFunction = int (*)(const ErrorForm& form);
 extern ErrorDialogFunction g_ShowErrorDialog;
 

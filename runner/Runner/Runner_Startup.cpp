@@ -10,6 +10,7 @@
 #include "Function/Function_Registration.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "IO/HighScore.h"
 #include "IO/IO_Main.h"
 #include "Main/Main_Dialogs.h"
 #include "Main/Main_Exit.h"
@@ -80,7 +81,9 @@ void Runner_Startup() {
     Step("Get Resolution\n");
     GetResolution();
     CommandLine_RegisterBuiltins();
-    GetSavePrePend();
+    // The table is read once the save folder is known, which takes the
+    // header the registration pass has just read.
+    if (*GetSavePrePend()) HighScore_Load();
 
     Step("Create Window\n");
     GR_Window_Create(g_GameHeader.windowWidth, g_GameHeader.windowHeight);

@@ -50,6 +50,7 @@ CSprite::~CSprite() { Free(); }
 
 void CSprite::Free() {
     FreeMasks();
+    FreeFrameBitmaps();
     MemoryManager_Free(m_pageOffsets);
     m_pageOffsets = nullptr;
     m_bboxMode = SPRITE_BBOX_AUTOMATIC;
@@ -170,8 +171,10 @@ const SpriteMask* CSprite::GetMask(int32_t index) const {
 }
 
 TPageEntry* CSprite::GetPageEntry(int32_t frame) const {
-    if (!m_pageOffsets || m_frameCount <= 0) return nullptr;
+    if (m_frameCount <= 0) return nullptr;
     int32_t wrapped = frame % m_frameCount;
     if (wrapped < 0) wrapped += m_frameCount;
+    if (m_ownEntries) return wrapped < m_textureCount ? &m_ownEntries[wrapped] : nullptr;
+    if (!m_pageOffsets) return nullptr;
     return TPage_FromOffset(m_pageOffsets[wrapped]);
 }

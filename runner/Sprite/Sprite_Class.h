@@ -9,6 +9,9 @@
 
 class IFF_Reader;
 struct TPageEntry;
+class CBitmap32;
+class TBitmap;
+class IBitmapLoader;
 
 // Inclusive pixel columns and rows.
 struct SpriteRect {
@@ -105,6 +108,53 @@ public:
     bool DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                  uint32_t colour, float alpha);
 
+
+    // ---- frames made at run time (Sprite_Add.cpp) ------------------------------------
+    // Such frames are own 32-bit pictures with own textures and page entries.
+    // keepAlpha takes pixels as they are; else the background is removed and
+    // edges smoothed as the flags say. Files come from the save area, else
+    // the game's area; the decoder follows the data's signature.
+    bool LoadFromFile(const char* fileName, int32_t frameCount, bool precise, bool removeBackground, bool smooth,
+                      int32_t originX, int32_t originY, bool keepAlpha);
+    bool LoadFromImageData(const uint8_t* data, size_t size, int32_t frameCount, bool precise,
+                           bool removeBackground, bool smooth, int32_t originX, int32_t originY, bool keepAlpha);
+    bool LoadFromPNG(const uint8_t* data, size_t size, int32_t frameCount, bool precise, bool removeBackground,
+                     bool smooth, int32_t originX, int32_t originY, bool keepAlpha);
+    bool LoadFromJPEG(const uint8_t* data, size_t size, int32_t frameCount, bool precise, bool removeBackground,
+                      bool smooth, int32_t originX, int32_t originY, bool keepAlpha);
+    bool LoadFromGIF(const uint8_t* data, size_t size, int32_t frameCount, bool precise, bool removeBackground,
+                     bool smooth, int32_t originX, int32_t originY, bool keepAlpha);
+    bool LoadFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t frameCount, bool precise,
+                        bool removeBackground, bool smooth, int32_t originX, int32_t originY, bool keepAlpha);
+    // One image cut into `frameCount` equal columns (below 1: one frame).
+    void LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frameCount, bool keepAlpha);
+    void LoadFrames(IBitmapLoader* loader, bool removeBackground, bool smooth);
+    void CreateFromBitmap(TBitmap* bitmap, bool precise, bool removeBackground, bool smooth, bool preload,
+                          int32_t originX, int32_t originY, bool keepAlpha);
+    // The new frame is stretched to the sprite's size.
+    void AddFrameFromBitmap(TBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha);
+    // Appends the other's frames stretched to this size; false (with a
+    // runtime error) when either has no own frame pictures.
+    bool Merge(const CSprite* other);
+    void SetAlphaFromSprite(const CSprite* other);
+    // Copies a bitmap sprite; name, index, kind and playback speed stay.
+    void Assign(const CSprite* other);
+    // A new 32-bit TBitmap copy of an own frame picture, or null.
+    TBitmap* GetFrameBitmap(int32_t frame) const;
+    // Reads game-data frames back from their pages into own pictures,
+    // textures and page entries; false when one cannot be read.
+    bool CreateBitmapsFromTextures();
+    int32_t GetFrameBitmapCount() const { return m_frameBitmapCount; }
+    // The own picture of a frame (not wrapped), or null.
+    const CBitmap32* GetFrameBitmapData(int32_t frame) const;
+    void SetOrigin(int32_t x, int32_t y);
+    // The game's own masks for the frame pictures: kinds 0 precise (alpha in
+    // place above the tolerance), 1 rectangle, 2 ellipse, 3 diamond of the
+    // box that `mode` gives (2: `box` clamped into the frame). Without
+    // separate masks every mask also holds the solid pixels of mask 0.
+    // Game-data sprites keep their packed masks.
+    void SetCollisionMask(bool separate, int32_t mode, const SpriteRect& box, int32_t kind, uint32_t tolerance);
+
     // ---- fields --------------------------------------------------------------------------
     int32_t GetBBoxMode() const { return m_bboxMode; }
     const SpriteRect& GetBBox() const { return m_bbox; }
@@ -139,6 +189,10 @@ public:
     void SetIndex(int32_t index) { m_index = index; }
 
 private:
+    // A file decoded to 32-bit pixels by `decode` (JPEG or GIF), then cut into frames.
+    bool LoadFromDecoded(uint32_t* (*decode)(const uint8_t*, size_t, int32_t*, int32_t*), const uint8_t* data,
+                         size_t size, int32_t frameCount, bool precise, bool removeBackground, bool smooth,
+                         int32_t originX, int32_t originY, bool keepAlpha);
     bool ReadRecord(const IFF_Reader& form, uint32_t record, const SpriteLoadContext& context, const char** fault);
     bool ReadFrames(const IFF_Reader& form, size_t at, int32_t count, const SpriteLoadContext& context,
                     const char** fault);
@@ -146,6 +200,15 @@ private:
     // The mask a test of `frame` uses, unpacking first; null when none is ready.
     const SpriteMask* MaskForFrame(int32_t frame);
 
+    void FreeFrameBitmaps();
+    void InitTexture();
+    void CreateTexturePageEntries();
+    void BuildMasksFromBitmaps();
+    CBitmap32** m_frameBitmaps = nullptr;
+    int32_t m_frameBitmapCount = 0;
+    int32_t* m_textures = nullptr;
+    int32_t m_textureCount = 0;
+    TPageEntry* m_ownEntries = nullptr;
     int32_t m_bboxMode = SPRITE_BBOX_AUTOMATIC;
     SpriteRect m_bbox = {0, 0, 0, 0};
     int32_t m_frameCount = 0;

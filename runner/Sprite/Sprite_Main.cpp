@@ -1,6 +1,7 @@
 #include "Sprite/Sprite_Main.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Platform/MemoryManager.h"
 #include "Runner/Container_Format.h"
@@ -119,4 +120,75 @@ void Sprite_Clear() {
 void Sprite_Free() {
     g_sprites.Clear();
     g_names.Free();
+}
+
+int32_t Sprite_Add(const char* fileName, int32_t imageCount, bool precise, bool removeBackground, bool smooth,
+                   int32_t originX, int32_t originY) {
+    if (!fileName) return -1;
+    // Loaded before a slot is taken, so a failure leaves the table as it was
+    // and the next add gets the same index and name.
+    auto* sprite = new CSprite();
+    if (!sprite->LoadFromFile(fileName, imageCount, precise, removeBackground, smooth, originX, originY,
+                              !removeBackground)) {
+        delete sprite;
+        return -1;
+    }
+    int32_t index = g_sprites.Append(sprite, "__newsprite");
+    Name(sprite, index, g_sprites.NameOf(index));
+    return index;
+}
+
+bool Sprite_Replace(int32_t index, const char* fileName, int32_t imageCount, bool precise, bool removeBackground,
+                    bool smooth, int32_t originX, int32_t originY) {
+    if (!fileName || index < 0 || index >= g_sprites.Count()) return false;
+    CSprite* sprite = g_sprites.Get(index);
+    const bool wasEmpty = sprite == nullptr;
+    if (wasEmpty) {
+        sprite = new CSprite();
+        char name[64];
+        std::snprintf(name, sizeof name, "__newsprite%d", index);
+        g_sprites.Fill(index, sprite, name);
+    }
+    const bool loaded = sprite->LoadFromFile(fileName, imageCount, precise, removeBackground, smooth, originX,
+                                             originY, !removeBackground);
+    // A filled slot's name is in the map already; entering it twice would
+    // leave a stale entry behind when the sprite is deleted.
+    if (wasEmpty)
+        Name(sprite, index, g_sprites.NameOf(index));
+    else {
+        sprite->SetIndex(index);
+        sprite->SetName(g_sprites.NameOf(index));
+    }
+    return loaded;
+}
+
+int32_t Sprite_Duplicate(int32_t index) {
+    CSprite* source = g_sprites.Get(index);
+    if (!source) return -1;
+    auto* copy = new CSprite();
+    int32_t added = g_sprites.Append(copy, "__newsprite");
+    copy->Assign(source);
+    if (copy->GetFrameBitmapCount() <= 0) copy->CreateBitmapsFromTextures();
+    Name(copy, added, g_sprites.NameOf(added));
+    return added;
+}
+
+bool Sprite_Assign(int32_t destination, int32_t source) {
+    if (destination < 0 || destination >= g_sprites.Count() || !g_sprites.Exists(source)) return false;
+    CSprite* target = g_sprites.Get(destination);
+    const bool wasEmpty = target == nullptr;
+    if (wasEmpty) {
+        target = new CSprite();
+        char name[64];
+        std::snprintf(name, sizeof name, "__newsprite%d", destination);
+        g_sprites.Fill(destination, target, name);
+    }
+    target->Assign(g_sprites.Get(source));
+    if (wasEmpty)
+        Name(target, destination, g_sprites.NameOf(destination));
+    else {
+        target->SetIndex(destination);
+        target->SetName(g_sprites.NameOf(destination));
+    }
+    return true;
 }

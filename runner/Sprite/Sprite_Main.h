@@ -32,3 +32,19 @@ bool Sprite_Delete(int32_t index);
 void Sprite_Clear();
 // The same at shutdown, releasing the name map's entries as well.
 void Sprite_Free();
+
+// Loads an image file (from the save area, else the game's area) into a new
+// slot; -1, with no slot used, for a null or missing name or data that does
+// not decode. keep-alpha is always the opposite of remove background.
+int32_t Sprite_Add(const char* fileName, int32_t imageCount, bool precise, bool removeBackground, bool smooth,
+                   int32_t originX, int32_t originY);
+// Loads an image file into an existing or empty slot, keeping its name;
+// false for an index out of range, a null name or a failed load.
+bool Sprite_Replace(int32_t index, const char* fileName, int32_t imageCount, bool precise, bool removeBackground,
+                    bool smooth, int32_t originX, int32_t originY);
+// A copy of the sprite in a new slot, with own pictures read back from the
+// texture pages when the source has none; -1 when the source does not exist.
+int32_t Sprite_Duplicate(int32_t index);
+// Copies the source into the destination (a new sprite in an empty slot);
+// false unless both indices are in range and the source exists.
+bool Sprite_Assign(int32_t destination, int32_t source);

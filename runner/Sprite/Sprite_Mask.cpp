@@ -1,4 +1,7 @@
 // Collision masks and the bounding box of a sprite.
+#include <algorithm>
+
+#include "Graphics/Graphics_Image_Bitmap32.h"
 #include "Platform/MemoryManager.h"
 #include "Sprite/Sprite_Class.h"
 
@@ -7,6 +10,11 @@ constexpr const char* TAG_SPRITE_MASK = "Files/Sprite/Sprite_Class";
 }  // namespace
 
 void CSprite::UnpackMasks() {
+    // Frames made at run time rebuild their masks from their own pictures.
+    if (!m_masksReady && m_packedMaskCount <= 0 && m_frameBitmapCount > 0) {
+        BuildMasksFromBitmaps();
+        return;
+    }
     if (m_masksReady || m_packedMaskCount <= 0 || !m_packedMasks) return;
     m_separateMasks = m_packedMaskCount == m_frameCount;
     m_masks = static_cast<SpriteMask*>(
@@ -65,6 +73,16 @@ void CSprite::ComputeBoundingBox() {
         // The opaque area of the frames' own pixels widens this inverted box;
         // frames that live only on texture pages have none to give.
         m_bbox = {m_width - 1, m_height - 1, 0, 0};
+        for (int32_t i = 0; i < m_frameBitmapCount; ++i) {
+            if (!m_frameBitmaps[i]) continue;
+            Bitmap32Rect* opaque = m_frameBitmaps[i]->GetOpaqueBounds();
+            if (!opaque) continue;
+            m_bbox.left = std::min(m_bbox.left, opaque->left);
+            m_bbox.top = std::min(m_bbox.top, opaque->top);
+            m_bbox.right = std::max(m_bbox.right, opaque->right);
+            m_bbox.bottom = std::max(m_bbox.bottom, opaque->bottom);
+            MemoryManager_Free(opaque);
+        }
     }
 }
 

@@ -1,0 +1,180 @@
+// Camera records and the camera manager. The manager's array keeps the
+// cameras in creation order, so ids ascend along it and a lookup can stop
+// at the first greater id.
+
+#include "Graphics/Graphics_Camera.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+CCameraManager g_CameraManager;
+int32_t g_DefaultCameraId = -1;
+
+namespace {
+
+constexpr float CAMERA_2D_DISTANCE = -16000.0f;
+constexpr float CAMERA_NEAR = 1.0f;
+constexpr float CAMERA_FAR = 32000.0f;
+
+Vec3 Up(float angle) {
+    const float radians = -angle * DEGREES_TO_RADIANS;
+    return Vec3{std::sin(radians), std::cos(radians), 0.0f};
+}
+
+}  // namespace
+
+Matrix Matrix_Inverse(const Matrix& source) {
+    const float* a = source.m;
+    float inv[16];
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+             a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+             a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+             a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+             a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+             a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+             a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+             a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+              a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+             a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    const double det = double(a[0]) * inv[0] + double(a[1]) * inv[4] + double(a[2]) * inv[8] + double(a[3]) * inv[12];
+    Matrix out = Matrix_Identity();
+    if (det == 0.0 || !std::isfinite(det)) return out;
+    for (int i = 0; i < 16; ++i) out.m[i] = float(inv[i] / det);
+    return out;
+}
+
+// ---- camera ---------------------------------------------------------------------------------
+
+void CCamera::Recompute() {
+    Matrix_Multiply(&viewProjection, &view, &projection);
+    inverseViewProjection = Matrix_Inverse(viewProjection);
+    const Matrix& p = projection;
+    is2D = p.At(2, 3) == 0 && p.At(1, 0) == 0 && p.At(2, 0) == 0 && p.At(0, 1) == 0 && p.At(2, 1) == 0 &&
+           p.At(0, 2) == 0 && p.At(1, 2) == 0 && view.At(0, 2) == 0 && view.At(1, 2) == 0;
+}
+
+void CCamera::SetViewMat(const float* values) {
+    std::memcpy(view.m, values, sizeof view.m);
+    inverseView = Matrix_Inverse(view);
+    Recompute();
+}
+
+void CCamera::SetProjMat(const float* values) {
+    std::memcpy(projection.m, values, sizeof projection.m);
+    inverseProjection = Matrix_Inverse(projection);
+    Recompute();
+}
+
+void CCamera::Build2D(float centreX, float centreY) {
+    Vec3 eye{centreX, centreY, CAMERA_2D_DISTANCE}, at{centreX, centreY, 0.0f}, up = Up(angle);
+    Matrix v, p;
+    Matrix_BuildLookAt(&v, &eye, &at, &up);
+    Matrix_BuildOrthographic(&p, viewWidth, viewHeight, CAMERA_NEAR, CAMERA_FAR);
+    SetViewMat(v.m);
+    SetProjMat(p.m);
+}
+
+void CCamera::BuildPerspective(float centreX, float centreY) {
+    Vec3 eye{centreX, centreY, -viewWidth}, at{centreX, centreY, 0.0f}, up = Up(angle);
+    Matrix v, p;
+    Matrix_BuildLookAt(&v, &eye, &at, &up);
+    Matrix_BuildPerspective(&p, 1.0f, viewWidth != 0.0f ? -viewHeight / viewWidth : 0.0f, CAMERA_NEAR, CAMERA_FAR);
+    SetViewMat(v.m);
+    SetProjMat(p.m);
+}
+
+void CCamera::Rebuild() {
+    const float cx = viewX + viewWidth / 2.0f, cy = viewY + viewHeight / 2.0f;
+    if (IsPerspective())
+        BuildPerspective(cx, cy);
+    else
+        Build2D(cx, cy);
+}
+
+// ---- manager --------------------------------------------------------------------------------
+
+CCamera* CCameraManager::CreateCamera() {
+    if (m_count == m_capacity) {
+        const int32_t capacity = m_capacity > 0 ? m_capacity * 2 : 1;
+        auto* grown = static_cast<CCamera**>(std::realloc(m_cameras, size_t(capacity) * sizeof(CCamera*)));
+        if (!grown) return nullptr;
+        m_cameras = grown;
+        m_capacity = capacity;
+    }
+    auto* camera = new CCamera();
+    camera->id = m_nextId++;
+    m_cameras[m_count++] = camera;
+    return camera;
+}
+
+CCamera* CCameraManager::GetCamera(int32_t id) {
+    if (m_lastFound >= 0 && m_lastFound < m_count && m_cameras[m_lastFound]->id == id) return m_cameras[m_lastFound];
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_cameras[i]->id > id) break;
+        if (m_cameras[i]->id == id) {
+            m_lastFound = i;
+            return m_cameras[i];
+        }
+    }
+    return nullptr;
+}
+
+int32_t CCameraManager::DestroyCamera(int32_t id) {
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_cameras[i]->id != id) continue;
+        if (m_active == m_cameras[i]) m_active = nullptr;
+        delete m_cameras[i];
+        std::memmove(m_cameras + i, m_cameras + i + 1, size_t(m_count - i - 1) * sizeof(CCamera*));
+        --m_count;
+        m_lastFound = -1;
+        return i;
+    }
+    return -1;
+}
+
+void CCameraManager::SetActive(int32_t id) {
+    if (id == -1) {
+        m_active = nullptr;
+        return;
+    }
+    if (CCamera* camera = GetCamera(id)) m_active = camera;
+}
+
+void CCameraManager::Clear() {
+    for (int32_t i = 0; i < m_count; ++i) delete m_cameras[i];
+    std::free(m_cameras);
+    m_cameras = nullptr;
+    m_capacity = 0;
+    m_count = 0;
+    m_nextId = 0;
+    m_active = nullptr;
+    m_lastFound = -1;
+}
+
+void GR_Camera_InitDefault() {
+    CCamera* camera = g_CameraManager.CreateCamera();
+    g_DefaultCameraId = camera ? camera->id : -1;
+}

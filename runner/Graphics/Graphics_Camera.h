@@ -1,0 +1,71 @@
+// Cameras: a view and a projection matrix with their inverses and
+// products, a 2D view rectangle with follow settings, and three scripts.
+// One global manager hands out ids that are never reused.
+#pragma once
+
+#include <cstdint>
+
+#include "Graphics/Graphics_Matrix.h"
+
+struct CCamera {
+    int32_t id = -1;
+    Matrix projection = Matrix_Identity();
+    Matrix view = Matrix_Identity();
+    Matrix viewProjection = Matrix_Identity();
+    Matrix inverseProjection = Matrix_Identity();
+    Matrix inverseView = Matrix_Identity();
+    Matrix inverseViewProjection = Matrix_Identity();
+    float viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    float speedX = 0, speedY = 0;  // negative: unlimited
+    float borderX = 0, borderY = 0;
+    float angle = 0;  // degrees
+    int32_t target = -1;
+    int32_t beginScript = -1, endScript = -1, updateScript = -1;
+    bool is2D = true;
+    bool rectangleChanged = false;
+
+    void SetViewMat(const float* values);
+    void SetProjMat(const float* values);
+    void Build2D(float centreX, float centreY);
+    void BuildPerspective(float centreX, float centreY);
+    bool IsPerspective() const { return projection.At(2, 3) != 0.0f; }
+    // Rebuilds the matrices around the rectangle's centre, keeping the kind
+    // of projection.
+    void Rebuild();
+
+private:
+    void Recompute();
+};
+
+// The inverse of a 4 x 4 matrix; the identity for a singular one.
+Matrix Matrix_Inverse(const Matrix& m);
+
+class CCameraManager {
+public:
+    CCamera* CreateCamera();
+    CCamera* GetCamera(int32_t id);
+    // The index the camera had, or -1.
+    int32_t DestroyCamera(int32_t id);
+    // -1 makes none active; an unknown id changes nothing.
+    void SetActive(int32_t id);
+    CCamera* GetActive() const { return m_active; }
+    void Clear();
+    int32_t Count() const { return m_count; }
+
+    ~CCameraManager() { Clear(); }
+
+private:
+    int32_t m_nextId = 0;
+    CCamera* m_active = nullptr;
+    CCamera** m_cameras = nullptr;
+    int32_t m_capacity = 0;
+    int32_t m_count = 0;
+    int32_t m_lastFound = -1;
+};
+
+extern CCameraManager g_CameraManager;
+// The camera plain 2D views are set through; -1 when none.
+extern int32_t g_DefaultCameraId;
+
+// Creates a camera and makes it the default one.
+void GR_Camera_InitDefault();
