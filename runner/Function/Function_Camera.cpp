@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "Code/Code_Variable.h"
+#include "Code/ValueArray.h"
+#include "Function/Function_Graphics_Matrix.h"
 #include "Graphics/Graphics_Camera.h"
 #include "Runner/Runner_Error.h"
 #include "Variable/Variable_Access.h"
@@ -202,3 +204,67 @@ KT4V_CAMERA_GETTER(F_CameraGetViewBorderX, "camera_get_view_border_x", float, bo
 KT4V_CAMERA_GETTER(F_CameraGetViewBorderY, "camera_get_view_border_y", float, borderY)
 KT4V_CAMERA_GETTER(F_CameraGetViewAngle, "camera_get_view_angle", float, angle)
 #undef KT4V_CAMERA_GETTER
+
+void F_CameraApply(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
+    if (!Checked(result, "camera_apply", argc, 1, args)) return;
+    if (const CCamera* camera = Camera(args)) camera->Apply();
+}
+
+namespace {
+
+// The camera and a 16-entry array; false after a report.
+bool MatrixArgument(DynValue* result, const char* name, int argc, DynValue* args, float values[16]) {
+    Value_SetReal(result, -1.0);
+    if (argc != 2) {
+        Report(name, "wrong number of arguments");
+        return false;
+    }
+    if (Value_Kind(&args[0]) != VALUE_REAL || Value_Kind(&args[1]) != VALUE_ARRAY) {
+        Report(name, "parameter wrong type");
+        return false;
+    }
+    char text[160];
+    const ValueArray* array = args[1].arr;
+    if (!array || array->rowCount < 1 || !array->rows) {
+        std::snprintf(text, sizeof text, "%s() - array invalid (has it been created properly?)", name);
+        ReportRuntimeError(text, true);
+        return false;
+    }
+    if (array->rows[0].count != 16) {
+        std::snprintf(text, sizeof text, "%s() - must be 16 entries in array", name);
+        ReportRuntimeError(text, true);
+        return false;
+    }
+    for (int i = 0; i < 16; ++i) values[i] = float(Value_GetReal(&array->rows[0].elements[i]));
+    return true;
+}
+
+void ReturnMatrix(DynValue* result, const Matrix& m) {
+    double values[16];
+    for (int i = 0; i < 16; ++i) values[i] = m.m[i];
+    Array_CreateFromReals(result, 16, values);
+}
+
+}  // namespace
+
+void F_CameraSetViewMat(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
+    float values[16];
+    if (!MatrixArgument(result, "camera_set_view_mat", argc, args, values)) return;
+    if (CCamera* camera = Camera(args)) camera->SetViewMat(values);
+}
+
+void F_CameraSetProjMat(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
+    float values[16];
+    if (!MatrixArgument(result, "camera_set_proj_mat", argc, args, values)) return;
+    if (CCamera* camera = Camera(args)) camera->SetProjMat(values);
+}
+
+void F_CameraGetViewMat(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
+    if (!Checked(result, "camera_get_view_mat", argc, 1, args, TypeText::Has)) return;
+    if (const CCamera* camera = Camera(args)) ReturnMatrix(result, camera->view);
+}
+
+void F_CameraGetProjMat(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
+    if (!Checked(result, "camera_get_proj_mat", argc, 1, args, TypeText::Has)) return;
+    if (const CCamera* camera = Camera(args)) ReturnMatrix(result, camera->projection);
+}

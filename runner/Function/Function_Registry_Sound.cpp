@@ -2,9 +2,9 @@
 
 #include "Function/Function_Audio.h"
 #include "Function/Function_Audio_Runtime.h"
-#include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Registration.h"
 #include "Function/Function_Sound.h"
+#include "Sound/Audio_Overlay.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ constexpr RegistryRow SOUND_BUILTINS[] = {
     {"audio_get_master_gain", F_AudioGetMasterGain, 1, 1},
     {"audio_sound_get_listener_mask", F_AudioSoundGetListenerMask, 1, 1},
     {"audio_sound_set_listener_mask", F_AudioSoundSetListenerMask, 2, 1},
-    {"audio_debug", Function_NotYetBuilt, 1, 0},
+    {"audio_debug", F_AudioDebug, 1, 0},
     {"audio_emitter_create", F_AudioEmitterCreate, 0, 1},
     {"audio_emitter_free", F_AudioEmitterFree, 1, 1},
     {"audio_emitter_exists", F_AudioEmitterExists, 1, 1},

@@ -36,6 +36,19 @@ void GR_Views_ResetMouseMaps();
 // A room position through a view's record to window pixels; the rounded
 // input when the record cannot map it.
 void GR_Window_MapFromView(int32_t view, float roomX, float roomY, int32_t* outX, int32_t* outY);
+// Window pixels relative to the surface rectangle through one view's record
+// to a room position; writes nothing when the record cannot map.
+void GR_Window_MapToView(int32_t view, float wx, float wy, int32_t* outX, int32_t* outY);
+// Window pixels to a room position through the topmost screen view that
+// holds the point, else scaled over the whole room.
+void GR_Window_MapToRoom(float wx, float wy, int32_t* outX, int32_t* outY);
+// A device's mouse in the room (0, 0 for a device out of range); a view's
+// mapping of the first mouse.
+int32_t GR_Window_Views_Mouse_X(int32_t device);
+int32_t GR_Window_Views_Mouse_Y(int32_t device);
+int32_t GR_Window_View_Mouse_X(int32_t view);
+int32_t GR_Window_View_Mouse_Y(int32_t view);
+
 // Port-relative scaled window pixels (px, py) to a room position through the
 // record's view rectangle and angle; false, writing nothing, when the
 // record cannot map.
@@ -67,3 +80,24 @@ void F_WindowMouseSet(DynValue* result, CInstance* self, CInstance* other, int a
 void F_DrawEnableDrawEvent(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 void F_ScreenSave(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 void F_ScreenSavePart(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowMouseGetX(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowMouseGetY(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowViewMouseGetX(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowViewMouseGetY(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowViewsMouseGetX(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_WindowViewsMouseGetY(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+
+// Where a window of width x height sits centred on a desktop (integer
+// halves, so a window larger than the desktop starts off its top-left).
+void Window_CentredPosition(int32_t desktopWidth, int32_t desktopHeight, int32_t width, int32_t height, int32_t* x,
+                            int32_t* y);
+void F_WindowCenter(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayGetWidth(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayGetHeight(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayGetColourDepth(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayGetFrequency(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayMouseGetX(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayMouseGetY(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayMouseSet(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplayGetAlternateSync(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DisplaySetAlternateSync(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);

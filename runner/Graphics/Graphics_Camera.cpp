@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Graphics/Graphics_Matrix_Transform.h"
+#include "Graphics_API/Graphics_API_Device.h"
+
 CCameraManager g_CameraManager;
 int32_t g_DefaultCameraId = -1;
 
@@ -114,6 +117,52 @@ void CCamera::Rebuild() {
         Build2D(cx, cy);
 }
 
+namespace {
+
+// A clip-space point on the z = 0 plane through a matrix.
+void Transform(const Matrix& m, float x, float y, float* outX, float* outY) {
+    float w = x * m.At(0, 3) + y * m.At(1, 3) + m.At(3, 3);
+    if (w == 0.0f) w = 1.0f;
+    *outX = (x * m.At(0, 0) + y * m.At(1, 0) + m.At(3, 0)) / w;
+    *outY = (x * m.At(0, 1) + y * m.At(1, 1) + m.At(3, 1)) / w;
+}
+
+}  // namespace
+
+void CCamera::Apply() const {
+    if (!IsPerspective()) {
+        // The device culls against a 2D rectangle, so an orthographic camera
+        // hands it the rectangle its matrices actually show.
+        float lx, ly, rx, ry, tx, ty, bx, by;
+        Transform(inverseViewProjection, -1.0f, 0.0f, &lx, &ly);
+        Transform(inverseViewProjection, 1.0f, 0.0f, &rx, &ry);
+        Transform(inverseViewProjection, 0.0f, 1.0f, &tx, &ty);
+        Transform(inverseViewProjection, 0.0f, -1.0f, &bx, &by);
+        const float w = std::hypot(rx - lx, ry - ly);
+        const float h = std::hypot(tx - bx, ty - by);
+        const float x = -view.At(3, 0) - w / 2.0f;
+        const float y = -view.At(3, 1) - h / 2.0f;
+        float angle = 0.0f;
+        const float length = std::hypot(tx - bx, ty - by);
+        if (length > 0.0f) {
+            const float ux = (tx - bx) / length, uy = (ty - by) / length;
+            double radians = std::acos(std::fmax(-1.0, std::fmin(1.0, double(uy))));
+            // The camera's own projection is not yet y-flipped, so its clip
+            // space turns the other way round from the device's: measured
+            // this way the angle is the one the view setter turns by.
+            if (ux > 0.0f) radians = 2.0 * 3.14159265358979323846 - radians;
+            angle = float(radians * 360.0 / (2.0 * 3.14159265358979323846));
+        }
+        GR_ViewRect = ViewRect{x, y, w, h, angle};
+        GR_D3D_CalcViewBounds(x, y, w, h, angle);
+        GR_D3D_InvalidateWorldBounds();
+    }
+    GR_D3D_SetMatrix(MATRIX_VIEW, &view);
+    Matrix flipped = projection;
+    for (int row = 0; row < 4; ++row) flipped.At(row, 1) = -flipped.At(row, 1);
+    GR_D3D_SetMatrix(MATRIX_PROJECTION, &flipped);
+}
+
 // ---- manager --------------------------------------------------------------------------------
 
 CCamera* CCameraManager::CreateCamera() {
@@ -177,4 +226,32 @@ void CCameraManager::Clear() {
 void GR_Camera_InitDefault() {
     CCamera* camera = g_CameraManager.CreateCamera();
     g_DefaultCameraId = camera ? camera->id : -1;
+}
+
+void GR_D3D_SetCameraView(float x, float y, float w, float h, float angle) {
+    CCamera* camera = g_CameraManager.GetCamera(g_DefaultCameraId);
+    if (!camera) return;
+    const float cx = x + w / 2.0f, cy = y + h / 2.0f;
+    if (camera->is2D) {
+        camera->viewX = x;
+        camera->viewY = y;
+        camera->viewWidth = w;
+        camera->viewHeight = h;
+        camera->angle = angle;
+        camera->Build2D(cx, cy);
+        camera->Apply();
+    } else {
+        Vec3 eye{cx, cy, -w}, at{cx, cy, 0.0f}, up = Up(angle);
+        Matrix view, projection;
+        Matrix_BuildLookAt(&view, &eye, &at, &up);
+        Matrix_BuildPerspective(&projection, 1.0f, w != 0.0f ? -h / w : 0.0f, CAMERA_NEAR, CAMERA_FAR);
+        camera->SetViewMat(view.m);
+        camera->SetProjMat(projection.m);
+        camera->Apply();
+        GR_ViewRect = ViewRect{x, y, w, h, angle};
+        GR_D3D_CalcViewBounds(x, y, w, h, angle);
+        GR_D3D_InvalidateWorldBounds();
+    }
+    g_CameraManager.SetActive(camera->id);
+    camera->Apply();
 }

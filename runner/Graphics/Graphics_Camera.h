@@ -32,6 +32,9 @@ struct CCamera {
     // Rebuilds the matrices around the rectangle's centre, keeping the kind
     // of projection.
     void Rebuild();
+    // Makes the camera's matrices the device's (the y axis flipped); an
+    // orthographic camera also sets the device's view rectangle.
+    void Apply() const;
 
 private:
     void Recompute();
@@ -69,3 +72,7 @@ extern int32_t g_DefaultCameraId;
 
 // Creates a camera and makes it the default one.
 void GR_Camera_InitDefault();
+// A plain view rectangle through the default camera (nothing without
+// one): a 2D camera takes the rectangle, a perspective one looks at its
+// centre; the camera becomes the active one.
+void GR_D3D_SetCameraView(float x, float y, float w, float h, float angle);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Function/Function_Window.h"
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_Screen.h"
 #include "Graphics_API/Graphics_API_Clear.h"
@@ -32,19 +34,19 @@ CInstance* FollowedInstance(int32_t target) {
 
 // One axis of the follow: the view's start `at` and size, the instance's
 // position, the border and speed, and the room's size.
-float FollowAxis(float at, float size, int32_t position, int32_t border, int32_t speed, int32_t roomSize) {
+float FollowAxis(float at, float size, int32_t position, float border, float speed, int32_t roomSize) {
     float wanted = at;
-    if (2.0f * float(border) < size) {
-        if (float(position - border) < at)
-            wanted = float(position - border);
-        else if (float(position + border) > at + size)
-            wanted = float(position + border) - size;
+    if (2.0f * border < size) {
+        if (float(position) - border < at)
+            wanted = float(position) - border;
+        else if (float(position) + border > at + size)
+            wanted = float(position) + border - size;
     } else {
         wanted = float(position) - size / 2.0f;
     }
     if (wanted < 0.0f) wanted = 0.0f;
     if (wanted + size > float(roomSize)) wanted = float(roomSize) - size;
-    if (speed >= 0 && std::fabs(wanted - at) > float(speed)) wanted = wanted > at ? at + float(speed) : at - float(speed);
+    if (speed >= 0.0f && std::fabs(wanted - at) > speed) wanted = wanted > at ? at + speed : at - speed;
     return wanted;
 }
 
@@ -55,23 +57,62 @@ void DrawSlots(const ViewBounds& rect, bool foregrounds, float depth) {
 
 }  // namespace
 
+bool GR_View_FollowTarget(int32_t target, float* x, float* y, float width, float height, float borderX, float borderY,
+                          float speedX, float speedY, const CRoom* room) {
+    CInstance* instance = FollowedInstance(target);
+    if (!instance || !room) return false;
+    instance->RefreshBoundingBox();
+    const int32_t ix = int32_t(std::floor(instance->x));
+    const int32_t iy = int32_t(std::floor(instance->y));
+    *x = FollowAxis(*x, width, ix, borderX, speedX, room->width);
+    *y = FollowAxis(*y, height, iy, borderY, speedY, room->height);
+    return true;
+}
+
 void GR_View_Follow(RoomView* view, const CRoom* room) {
-    CInstance* target = FollowedInstance(view->object);
-    if (!target) return;
-    target->RefreshBoundingBox();
-    const int32_t ix = int32_t(std::floor(target->x));
-    const int32_t iy = int32_t(std::floor(target->y));
-    view->xview = FollowAxis(view->xview, view->wview, ix, view->hborder, view->hspeed, room->width);
-    view->yview = FollowAxis(view->yview, view->hview, iy, view->vborder, view->vspeed, room->height);
+    GR_View_FollowTarget(view->object, &view->xview, &view->yview, view->wview, view->hview, float(view->hborder),
+                         float(view->vborder), float(view->hspeed), float(view->vspeed), room);
+}
+
+void GR_Camera_Update(CCamera* camera, const CRoom* room) {
+    if (!camera) return;
+    // Update scripts are run by the drawing pass's script runner; a camera
+    // that has one is left to it.
+    if (camera->updateScript != -1) return;
+    if (camera->target != -1) {
+        if (GR_View_FollowTarget(camera->target, &camera->viewX, &camera->viewY, camera->viewWidth,
+                                 camera->viewHeight, camera->borderX, camera->borderY, camera->speedX, camera->speedY,
+                                 room))
+            camera->Rebuild();
+        return;
+    }
+    if (camera->rectangleChanged) camera->Rebuild();
 }
 
 void GR_Views_Update() {
     CRoom* room = Run_CurrentRoom;
-    if (!room || !room->views_enabled) return;
-    float minX = 999999.0f, minY = 999999.0f, maxX = -999999.0f, maxY = -999999.0f;
+    if (!room) return;
+    if (!room->views_enabled) {
+        for (int32_t index = 0; index < ROOM_VIEW_COUNT; ++index) GR_Views_ClearMouseMap(index);
+        return;
+    }
     for (RoomView& view : room->views) {
         if (!view.visible) continue;
-        GR_View_Follow(&view, room);
+        if (CCamera* camera = view.camera_id >= 0 ? g_CameraManager.GetCamera(view.camera_id) : nullptr)
+            GR_Camera_Update(camera, room);
+        else
+            GR_View_Follow(&view, room);
+    }
+    // The mouse records follow the views as they are drawn this frame, so
+    // mouse positions read next step map through what the player saw.
+    float minX = 999999.0f, minY = 999999.0f, maxX = -999999.0f, maxY = -999999.0f;
+    for (int32_t index = 0; index < ROOM_VIEW_COUNT; ++index) {
+        GR_Views_ClearMouseMap(index);
+        const RoomView& view = room->views[index];
+        if (!view.visible) continue;
+        GR_Views_SetMouseMap(index, float(view.xport), float(view.yport), float(view.wport), float(view.hport),
+                             view.xview, view.yview, view.wview, view.hview, view.angle, float(view.view_surface_id),
+                             float(view.camera_id));
         minX = std::fmin(minX, float(view.xport));
         minY = std::fmin(minY, float(view.yport));
         maxX = std::fmax(maxX, float(view.xport + view.wport));
@@ -81,9 +122,29 @@ void GR_Views_Update() {
     if (maxY > minY) GR_PortScaleY = float(g_DeviceSizes.renderHeight) / (maxY - minY);
 }
 
-void GR_Draw_View(const ViewBounds& rect) {
+namespace {
+
+// The camera of the view being drawn, when the room's views name cameras.
+CCamera* CurrentViewCamera(const CRoom* room) {
+    if (!room->views_enabled || GR_CurrentView < 0 || GR_CurrentView >= ROOM_VIEW_COUNT) return nullptr;
+    const RoomView& view = room->views[GR_CurrentView];
+    if (!view.visible || view.camera_id < 0) return nullptr;
+    return g_CameraManager.GetCamera(view.camera_id);
+}
+
+}  // namespace
+
+void GR_Draw_View(const ViewBounds& visible) {
     const CRoom* room = Run_CurrentRoom;
     if (!room) return;
+    // The caller usually passes the global itself, which applying a camera
+    // rewrites.
+    ViewBounds rect = visible;
+    if (CCamera* camera = CurrentViewCamera(room)) {
+        g_CameraManager.SetActive(camera->id);
+        camera->Apply();
+        rect = GR_ViewBounds;
+    }
     GR_ViewBounds = rect;
     GR_D3D_InvalidateWorldBounds();
     uint32_t flags = GR_3DMode ? 2u : 0u;

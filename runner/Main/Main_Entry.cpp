@@ -5,12 +5,14 @@
 #include "Code/Code_Link_Resolve.h"
 #include "IO/IO_FileSystem.h"
 #include "IO/LoadSave_Path.h"
+#include "Debug/Debug_Overlay.h"
 #include "Main/Main_Headless.h"
 #include "Main/Main_Messages.h"
 #include "Main/Main_Paths.h"
 #include "Main/Main_Shutdown.h"
 #include "Main/Main_State.h"
 #include "Main/Main_Unflatten.h"
+#include "Profiler/Profiler.h"
 #include "Run/Run_FrameTick.h"
 #include "Run/Run_Game.h"
 #include "Run/Run_State.h"
@@ -64,6 +66,9 @@ void Main_RunFrame() {
 
 void Main_EndPass() {
     Game_End();
+    Profiler::GameEnd();
+    Profiler::Free();
+    DebugOverlay_PrintFPSReport();
     Runner_Finish();
     PostQuitToMainWindow();
     Runner_Shutdown();

@@ -1,9 +1,14 @@
 #include "Run/Run_FrameTick.h"
 
+#include <algorithm>
+
 #include "Base/Common_Random.h"
+#include "Debug/Debug_Link.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "Debug/Debug_Overlay.h"
 #include "Main/Main_Messages.h"
+#include "Profiler/Profiler.h"
 #include "IO/Gamepad_Class.h"
 #include "IO/IO_Main.h"
 #include "IO/LoadSave_Options.h"
@@ -97,22 +102,40 @@ void Run_Start() {
     }
     Run_Running = 1;
     g_RunGame.debuggerWait = false;
+    if (!Profiler::State().initialised) {
+        if (g_CommandLine.profileDumpFile && *g_CommandLine.profileDumpFile)
+            Profiler::Init(g_CommandLine.profileDumpFile, double(g_CommandLine.profileDumpFrames));
+        else if (g_CommandLine.debug)
+            Profiler::Init(nullptr, 0.0);
+    }
     MainLoop_Enter();
 }
 
 int64_t FrameTick() {
     FrameLoopState& f = g_FrameLoop;
+    Profiler::BeginFrame();
+    // Ends the profiler's frame on every way out of the tick.
+    struct FrameEnd {
+        ~FrameEnd() { Profiler::EndFrame(); }
+    } frameEnd;
     f.tickStart = Timing_GetTime();
     if (f.tickStart < f.frameStart) f.frameStart = f.tickStart;
 
     f.targetRate = FrameTick_TargetRate();
     f.elapsed = f.tickStart - f.frameStart;
+    // The profiler's own bookkeeping is no part of the game's frame time.
+    if (g_ProfilingActive) f.elapsed = std::max<int64_t>(f.elapsed - Profiler::PreviousOverhead(), 0);
     f.wait = FrameTick_Wait(f.targetRate, f.elapsed);
     if (g_GameHeader.newFormat && g_GameSpeedTiming.fps <= 0.0) f.wait = 0;
 
     if (f.frameWaiting) {
         if (g_WindowsOptions.alternateSyncMethod) f.wait = 0;
+        const bool profiled = g_ProfilingActive;
+        if (profiled) Profiler::Begin(PROFILE_KIND_PHASE, PROFILE_PHASE_ROOM_SPEED_SYNC);
+        DebugTimeBar_Begin(TIMEBAR_WAIT, "TimingWait");
         Timing_SleepInt64(f.wait);
+        DebugTimeBar_End();
+        if (profiled && g_ProfilingActive) Profiler::End();
     }
     if (Run_Running == 0) return RATE_WITHOUT_ROOM;
 
@@ -126,6 +149,8 @@ int64_t FrameTick() {
     }
     ++f.fpsFrames;
     Sound_Tick();
+    // While the debugger holds the game no step runs and nothing is drawn.
+    if (Debug_Update(double(f.fps))) return ReturnedRate();
 
     if (!g_RunGame.debuggerWait) {
         if (f.displayResetCountdown > 1) {
@@ -137,8 +162,12 @@ int64_t FrameTick() {
         }
 
         GR_D3D_StartFrame();
+        const bool profiled = g_ProfilingActive;
+        if (profiled) Profiler::BeginStep();
         GameStep();
+        if (profiled && g_ProfilingActive) Profiler::EndStep();
         IO_DrawVirtualKeys();
+        DebugOverlay_Draw();
         GR_D3D_FinishFrame(Run_NewRoom < 0 && g_RunGame.drawEventEnabled);
 
         if (Runner_GameSwitchRequested()) Run_NewRoom = ROOM_CHANGE_QUIT;

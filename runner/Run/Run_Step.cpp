@@ -1,5 +1,7 @@
 #include "Run/Run_Step.h"
 
+#include "Debug/Debug_Overlay.h"
+
 #include "Code/Code_GC.h"
 #include "Function/Function_GameSave.h"
 #include "Function/Function_Service.h"
@@ -98,23 +100,34 @@ void GameStep() {
     GameLoad_ProcessQueued();
     if (!Run_CurrentRoom) return;
 
+    DebugTimeBar_Begin(TIMEBAR_GC, "Garbage Collector");
     VM_CollectGarbage(nullptr);
+    DebugTimeBar_End();
+    DebugTimeBar_Begin(TIMEBAR_IO, "IO&Pellux");
     IO_Update();
     Pellux_Update();
+    DebugTimeBar_End();
     if (g_GameOptions.freezeWhenInactive && !GR_Window_IsActive()) return;
     Network_Update();
 
+    DebugTimeBar_Begin(TIMEBAR_UPDATE, "Update");
     const UpdateSummary summary = UpdateInstances();
-    if (!RunEventPasses(summary)) return;
+    const bool passesDone = RunEventPasses(summary);
+    DebugTimeBar_End();
+    if (!passesDone) return;
     Particle_UpdateAll();
 
     if (!Run_CurrentRoom) return;
     Run_CurrentRoom->RemoveMarkedInstances();
     if (g_RunGame.drawEventEnabled) {
+        DebugTimeBar_Begin(TIMEBAR_DRAW, "Draw");
         HandleDrawEvents();
+        DebugTimeBar_End();
         ProcessPendingInstanceChanges();
     }
+    DebugTimeBar_Begin(TIMEBAR_SCROLL, "Scroll");
     if (Run_CurrentRoom) Run_CurrentRoom->ScrollBackgrounds();
+    DebugTimeBar_End();
     if (RoomLayerMode) Layer_UpdateRoom(Run_CurrentRoom);
     ++Run_FrameCount;
     ProcessPendingInstanceChanges();

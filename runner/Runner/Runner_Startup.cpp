@@ -6,6 +6,7 @@
 #include "Base/Common_Random.h"
 #include "Code/Code_Constant.h"
 #include "Code/Code_Link.h"
+#include "Debug/Debug_Link.h"
 #include "Extension/Extension_DLL.h"
 #include "Function/Function_Registration.h"
 #include "Graphics_API/Graphics_API_Device.h"
@@ -99,6 +100,7 @@ void Runner_Startup() {
     Step("Part Create Textures\n");
     Particle_CreateShapeTextures();
     Step("Debug Init Remote Interface\n");
+    Debug_InitRemoteInterface(g_CommandLine.debug);
     Step("VM Init\n");
     Step("Create Score Form\n");
     Step("Create Load Form\n");

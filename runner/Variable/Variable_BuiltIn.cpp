@@ -4,6 +4,8 @@
 
 #include "Code/Code_Link.h"
 #include "Code/ValueArray.h"
+#include "Debug/Debug_Overlay.h"
+#include "Function/Function_Window.h"
 #include "Object/Instance.h"
 #include "Physics/Physics_Variables.h"
 #include "Platform/MemoryManager.h"
@@ -37,6 +39,18 @@ bool NotYetBuilt(CInstance*, int32_t, DynValue*) {
                                                                                     : UNKNOWN_BUILTIN;
     VMError("Built-in variable %s is not yet built", name);
     return false;
+}
+
+// ---- mouse through the views ----------------------------------------------
+
+bool GetMouseX(CInstance*, int32_t, DynValue* out) {
+    Value_SetReal(out, double(GR_Window_Views_Mouse_X(0)));
+    return true;
+}
+
+bool GetMouseY(CInstance*, int32_t, DynValue* out) {
+    Value_SetReal(out, double(GR_Window_Views_Mouse_Y(0)));
+    return true;
 }
 
 // ---- script arguments ------------------------------------------------------
@@ -310,8 +324,8 @@ const Registration GLOBAL_VARIABLES[] = {
     {"view_object", builtin::Get_view_object, builtin::Set_view_object},
     {"view_surface_id", builtin::Get_view_surface_id, builtin::Set_view_surface_id},
     {"view_camera", builtin::Get_view_camera, builtin::Set_view_camera},
-    {"mouse_x", NotYetBuilt, nullptr},
-    {"mouse_y", NotYetBuilt, nullptr},
+    {"mouse_x", GetMouseX, nullptr},
+    {"mouse_y", GetMouseY, nullptr},
     {"mouse_button", builtin::Get_mouse_button, builtin::Set_mouse_button},
     {"mouse_lastbutton", builtin::Get_mouse_lastbutton, builtin::Set_mouse_lastbutton},
     {"keyboard_key", builtin::Get_keyboard_key, builtin::Set_keyboard_key},
@@ -326,7 +340,7 @@ const Registration GLOBAL_VARIABLES[] = {
     {"caption_lives", builtin::Get_caption_lives, builtin::Set_caption_lives},
     {"caption_health", builtin::Get_caption_health, builtin::Set_caption_health},
     {"fps", builtin::Get_fps, nullptr},
-    {"fps_real", NotYetBuilt, nullptr},
+    {"fps_real", Get_fps_real, nullptr},
     {"current_time", builtin::Get_current_time, nullptr},
     {"current_year", builtin::Get_current_year, nullptr},
     {"current_month", builtin::Get_current_month, nullptr},

@@ -12,7 +12,13 @@
 #include "Graphics_API/PNG_Main.h"
 #include "IO/LoadSave.h"
 #include "Platform/MemoryManager.h"
+#include "Function/Function_Registration.h"
+#include "IO/IO_Main.h"
+#include "IO/LoadSave_Options.h"
+#include "Run/Run_FrameTick.h"
 #include "host/gpu/Gpu.h"
+#include "host/window/Window.h"
+#include "runner/Graphics/BuiltinCalls.h"
 #include "runner/Graphics_API/RunnerDevice.h"
 
 namespace {
@@ -168,6 +174,78 @@ TEST_F(ScreenSave, PartsAreClippedAndOpaqueWithTheirOwnColours) {
         EXPECT_EQ(rgba[2], 0x99) << c.what;
         EXPECT_EQ(rgba[3], 0xFF) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowCentre, HalvesTheSpareDesktopRoomWithIntegerDivision) {
+    struct Case {
+        const char* what;
+        int32_t desktopWidth, desktopHeight, width, height, x, y;
+    } cases[] = {
+        {"even room", 1920, 1080, 640, 480, 640, 300},
+        {"odd room rounds towards zero", 1921, 1081, 640, 480, 640, 300},
+        {"a window as large as the desktop", 800, 600, 800, 600, 0, 0},
+        {"a window larger than the desktop starts off it", 800, 600, 1001, 700, -100, -50},
+    };
+    for (const Case& c : cases) {
+        int32_t x = 1, y = 1;
+        Window_CentredPosition(c.desktopWidth, c.desktopHeight, c.width, c.height, &x, &y);
+        EXPECT_EQ(x, c.x) << c.what;
+        EXPECT_EQ(y, c.y) << c.what;
+    }
+}
+
+class DisplayBuiltins : public testing::Test, public BuiltinCalls {
+protected:
+    void SetUp() override {
+        Code_Function_Free();
+        InitGraphicFunctions();
+    }
+    void TearDown() override { Code_Function_Free(); }
+};
+
+TEST_F(DisplayBuiltins, ReportTheScreenAndNeverAZeroRefreshRate) {
+    int width = 0, height = 0;
+    window::GetScreenSize(&width, &height);
+    EXPECT_EQ(Real("display_get_width", {}), width);
+    EXPECT_EQ(Real("display_get_height", {}), height);
+    EXPECT_EQ(Real("display_get_colordepth", {}), window::GetScreenBitsPerPixel());
+    const int rate = window::GetScreenRefreshRate();
+    EXPECT_EQ(Real("display_get_frequency", {}), rate > 0 ? rate : -1);
+    EXPECT_EQ(Real("display_get_orientation", {}), 0);
+    int mx = 0, my = 0;
+    window::GetGlobalMouse(&mx, &my);
+    EXPECT_EQ(Real("display_mouse_get_x", {}), mx);
+    EXPECT_EQ(Real("display_mouse_get_y", {}), my);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DisplayBuiltins, AlternateSyncIsStoredAndResetsTheDeviceNextFrame) {
+    const bool kept = g_WindowsOptions.alternateSyncMethod;
+    const int32_t countdown = g_FrameLoop.displayResetCountdown;
+    for (double on : {1.0, 0.0}) {
+        g_FrameLoop.displayResetCountdown = 0;
+        EXPECT_EQ(Real("display_set_windows_alternate_sync", {R(on)}), 0);
+        EXPECT_EQ(g_WindowsOptions.alternateSyncMethod, on != 0.0);
+        EXPECT_EQ(Real("display_get_windows_alternate_sync", {}), on);
+        EXPECT_EQ(g_FrameLoop.displayResetCountdown, 1);
+    }
+    g_WindowsOptions.alternateSyncMethod = kept;
+    g_FrameLoop.displayResetCountdown = countdown;
+}
+
+TEST_F(DisplayBuiltins, MouseGettersReadTheFirstDeviceThroughTheViews) {
+    GR_Views_ResetMouseMaps();
+    g_IOStep.deviceMouseX[0] = 37;
+    g_IOStep.deviceMouseY[0] = 21;
+    EXPECT_EQ(Real("window_mouse_get_x", {}), 37);
+    EXPECT_EQ(Real("window_mouse_get_y", {}), 21);
+    // No record for the view: the mapping leaves the surface offsets.
+    EXPECT_EQ(Real("window_view_mouse_get_x", {R(3)}), 0);
+    g_IOStep.deviceMouseX[0] = g_IOStep.deviceMouseY[0] = 0;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DrawPassFixture.h"
+#include "Function/Function_Window.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_View.h"
 #include "Room/Room_Class.h"
@@ -118,6 +120,56 @@ TEST_F(ViewDrawing, AViewFollowsAnInstanceIdButNotAMarkedInstance) {
     EXPECT_FLOAT_EQ(view.xview, 650) << "a marked instance is no target";
 }
 
+TEST_F(ViewDrawing, AViewWithACameraMovesTheCameraInsteadOfItself) {
+    Boot({Object("oTarget", {})});
+    CInstance* target = Add(0, 500, 400);
+    m_room->width = m_room->height = 1000;
+    m_room->views_enabled = 1;
+    int32_t port[4] = {0, 0, 100, 80};
+    m_room->views[0] = View(0, 0, 100, 80, port);
+    m_room->views[0].object = target->id;
+    g_CameraManager.Clear();
+    CCamera* follower = g_CameraManager.CreateCamera();
+    follower->viewWidth = 100;
+    follower->viewHeight = 80;
+    follower->borderX = follower->borderY = 50;
+    follower->speedX = follower->speedY = -1;
+    follower->target = target->id;
+    m_room->views[0].camera_id = follower->id;
+    GR_Views_Update();
+    EXPECT_FLOAT_EQ(follower->viewX, 450);
+    EXPECT_FLOAT_EQ(follower->viewY, 360);
+    EXPECT_FLOAT_EQ(m_room->views[0].xview, 0) << "the room's own record stays";
+    // The matrices were rebuilt round the new rectangle's centre.
+    Vec3 centre = Matrix_TransformPoint(&follower->viewProjection, 500, 400, 0);
+    EXPECT_NEAR(centre.x, 0, 1e-4);
+    EXPECT_NEAR(centre.y, 0, 1e-4);
+    EXPECT_EQ(g_ViewMouseMaps[0].camera, float(follower->id));
+
+    // Without a target a changed rectangle is rebuilt; an update script
+    // leaves the camera to its script.
+    struct Case {
+        const char* what;
+        int32_t script;
+        float wantCentreX;
+    } cases[] = {{"rebuilt", -1, 0.0f}, {"left to the script", 7, 1.0f}};
+    for (const Case& c : cases) {
+        CCamera* camera = g_CameraManager.CreateCamera();
+        camera->viewWidth = 200;
+        camera->viewHeight = 100;
+        camera->Rebuild();
+        camera->viewX = 100;
+        camera->viewY = 50;
+        camera->rectangleChanged = true;
+        camera->updateScript = c.script;
+        m_room->views[0].camera_id = camera->id;
+        GR_Views_Update();
+        Vec3 moved = Matrix_TransformPoint(&camera->viewProjection, 200, 100, 0);
+        EXPECT_NEAR(moved.x, c.wantCentreX, 1e-4) << c.what;
+    }
+    g_CameraManager.Clear();
+}
+
 TEST_F(ViewDrawing, TheRenderSizeFitsTheRoomOrTheFarthestVisiblePort) {
     Boot({Object("oNone", {})});
     Shape(40, 30, BLACK);
@@ -151,6 +203,32 @@ TEST_F(ViewDrawing, PortsAreScaledOntoTheRenderSize) {
     EXPECT_EQ(Pixel(7, 7), RED);
     EXPECT_EQ(Pixel(8, 8), BLUE);
     EXPECT_EQ(Pixel(31, 23), BLUE);
+}
+
+TEST_F(ViewDrawing, AViewNamingACameraIsDrawnThroughIt) {
+    Boot({Object("oRect", {Event(EVENT_DRAW, 0, Code("rect", DrawRoomRect))})});
+    Shape(64, 48, BLUE);
+    Add(0);
+    m_room->views_enabled = 1;
+    // The room record still shows the top-left corner; the camera looks at
+    // the red square at (16, 16) instead.
+    int32_t port[4] = {0, 0, 16, 12};
+    m_room->views[0] = View(0, 0, 16, 12, port);
+    g_CameraManager.Clear();
+    CCamera* camera = g_CameraManager.CreateCamera();
+    camera->viewX = 16;
+    camera->viewY = 16;
+    camera->viewWidth = 16;
+    camera->viewHeight = 12;
+    camera->Build2D(24, 22);
+    m_room->views[0].camera_id = camera->id;
+    GR_Draw_Screen();
+    EXPECT_EQ(g_CameraManager.GetActive(), camera);
+    EXPECT_EQ(Pixel(0, 0), RED);
+    EXPECT_EQ(Pixel(7, 7), RED);
+    EXPECT_EQ(Pixel(8, 8), BLUE);
+    EXPECT_EQ(Pixel(31, 23), BLUE);
+    g_CameraManager.Clear();
 }
 
 TEST_F(ViewDrawing, AViewWithASurfaceDrawsIntoItAndOneNamingNoSurfaceIntoItsPort) {

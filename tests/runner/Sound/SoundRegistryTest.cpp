@@ -63,9 +63,6 @@ const char* FLAG_ZERO =
     "audio_sync_group_get_track_pos audio_sync_group_is_playing audio_sync_group_debug audio_create_stream "
     "audio_destroy_stream audio_debug";
 
-// The debug overlay comes with its own family's work.
-const char* BUILT_ELSEWHERE = "audio_debug";
-
 std::set<std::string> Words(const char* text) {
     std::set<std::string> words;
     std::istringstream in(text);
@@ -77,7 +74,6 @@ TEST(SoundRegistration, EveryNameHasItsArgumentCountFlagAndRoutine) {
     Code_Function_Free();
     InitSoundFunctions();
     std::set<std::string> flagZero = Words(FLAG_ZERO);
-    std::set<std::string> elsewhere = Words(BUILT_ELSEWHERE);
     int named = 0;
     for (const CountRow& row : SOUND_NAMES) {
         for (const std::string& name : Words(row.names)) {
@@ -92,7 +88,7 @@ TEST(SoundRegistration, EveryNameHasItsArgumentCountFlagAndRoutine) {
             Code_Function_GetInfo(id, &registered, &function, &argumentCount, &flag);
             EXPECT_EQ(argumentCount, row.argumentCount);
             EXPECT_EQ(flag, flagZero.count(name) == 0);
-            EXPECT_EQ(function == Function_NotYetBuilt, elsewhere.count(name) == 1);
+            EXPECT_NE(function, Function_NotYetBuilt);
         }
     }
     EXPECT_EQ(named, 135);

@@ -1,0 +1,388 @@
+#include "Debug/Debug_Link.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Buffer/Buffer_Manager.h"
+#include "Buffer/Buffer_Types.h"
+#include "Code/VM_Exec.h"
+#include "Code/VM_Lines.h"
+#include "Debug/Debug_Handles.h"
+#include "Debug/Debug_Instance.h"
+#include "Debug/Debug_Server.h"
+#include "Debug/Debug_Snapshot.h"
+#include "Debug/Debug_Structure.h"
+#include "Debug/Debug_Value.h"
+#include "Run/Run_State.h"
+
+namespace {
+
+DebugState g_State;
+
+// Reads a request's parameters; every read is checked against the packet's
+// size and a short packet reads as failed rather than past its end.
+class RequestReader {
+public:
+    RequestReader(const uint8_t* data, int32_t size) : m_Data(data), m_Size(size) {}
+
+    bool Ok() const { return m_Ok; }
+    void Skip(int32_t bytes) { Take(bytes); }
+
+    uint32_t U32() {
+        uint32_t v = 0;
+        if (const uint8_t* p = Take(4)) std::memcpy(&v, p, 4);
+        return v;
+    }
+    int32_t S32() { return int32_t(U32()); }
+    uint64_t U64() {
+        uint64_t v = 0;
+        if (const uint8_t* p = Take(8)) std::memcpy(&v, p, 8);
+        return v;
+    }
+    double F64() {
+        double v = 0.0;
+        if (const uint8_t* p = Take(8)) std::memcpy(&v, p, 8);
+        return v;
+    }
+    // u32 length n, then n bytes of which the last is the NUL.
+    std::string Text() {
+        uint32_t n = U32();
+        if (!m_Ok || n == 0 || n > uint32_t(m_Size - m_Position)) {
+            m_Ok = false;
+            return {};
+        }
+        const uint8_t* p = Take(int32_t(n));
+        return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), n));
+    }
+
+private:
+    const uint8_t* Take(int32_t bytes) {
+        if (!m_Ok || bytes < 0 || bytes > m_Size - m_Position) {
+            m_Ok = false;
+            return nullptr;
+        }
+        const uint8_t* p = m_Data + m_Position;
+        m_Position += bytes;
+        return p;
+    }
+
+    const uint8_t* m_Data;
+    int32_t m_Size;
+    int32_t m_Position = 0;
+    bool m_Ok = true;
+};
+
+void WriteBufferPart(IBuffer* reply, const uint8_t* request, int32_t id, uint32_t part) {
+    Debug_WriteU32(reply, uint32_t(id));
+    IBuffer* buffer = Buffer_Get(id);
+    if (!buffer || buffer->GetData() == request) return Debug_WriteU32(reply, 0xFFFFFFFFu);
+    int32_t size = buffer->size;
+    int64_t offset = int64_t(part) * DEBUG_BUFFER_PART_SIZE;
+    if (offset > size) offset = size > 0 ? int64_t((size - 1) / DEBUG_BUFFER_PART_SIZE) * DEBUG_BUFFER_PART_SIZE : 0;
+    int32_t length = int32_t(size - offset);
+    if (length > DEBUG_BUFFER_PART_SIZE) length = DEBUG_BUFFER_PART_SIZE;
+    Debug_WriteU32(reply, uint32_t(size));
+    Debug_WriteU32(reply, uint32_t(buffer->kind));
+    Debug_WriteU32(reply, uint32_t(buffer->alignment));
+    Debug_WriteU32(reply, uint32_t(buffer->GetPosition()));
+    Debug_WriteU32(reply, uint32_t(offset));
+    Debug_WriteU32(reply, uint32_t(length));
+    if (length > 0) reply->WriteBlock(buffer->GetData() + offset, 1, length);
+}
+
+bool SetValue(RequestReader& in, IBuffer* reply) {
+    uint32_t kind = in.U32();
+    int32_t id = in.S32();
+    int32_t index = in.S32();
+    int32_t y = kind == 5 ? in.S32() : 0;
+    uint32_t type = in.U32();
+    DynValue value;
+    Value_SetUndefined(&value);
+    if (type == 1) {
+        std::string text = in.Text();
+        if (in.Ok()) Value_SetString(&value, text.c_str());
+    } else {
+        double d = in.F64();
+        Value_SetReal(&value, d);
+    }
+    bool done = false;
+    if (in.Ok()) {
+        switch (kind) {
+        case 0: done = Debug_SetDsListValue(id, index, &value); break;
+        case 1: done = Debug_SetDsMapValue(id, index, &value); break;
+        case 2: done = Debug_SetDsStackValue(id, index, &value); break;
+        case 3: done = Debug_SetDsQueueValue(id, index, &value); break;
+        case 4: done = Debug_SetDsPriorityValue(id, index, &value); break;
+        case 5: done = Debug_SetDsGridValue(id, index, y, &value); break;
+        default: break;
+        }
+    }
+    Value_Release(&value);
+    Debug_WriteU32(reply, done ? 1u : 0u);
+    return in.Ok();
+}
+
+void WriteDataStructure(IBuffer* reply, uint32_t kind, int32_t id, int32_t start) {
+    Debug_WriteU32(reply, kind);
+    Debug_WriteU32(reply, uint32_t(id));
+    Debug_WriteU32(reply, uint32_t(start < 0 ? 0 : start));
+    switch (kind) {
+    case 0: Debug_WriteDsList(reply, id, start); break;
+    case 1: Debug_WriteDsMap(reply, id, start); break;
+    case 2: Debug_WriteDsStack(reply, id, start); break;
+    case 3: Debug_WriteDsQueue(reply, id, start); break;
+    case 4: Debug_WriteDsPriority(reply, id, start); break;
+    case 5: Debug_WriteDsGrid(reply, id, start); break;
+    default: break;
+    }
+}
+
+// Counts come from the client: a count larger than the request could hold
+// stops at the first item that does not fit instead of looping on.
+bool Debug_ReadCommand(uint32_t command, IBuffer* reply, RequestReader& in, const uint8_t* request) {
+    switch (command) {
+    case 1: {
+        uint32_t token = in.U32();
+        int32_t flags = in.S32();
+        if (!in.Ok()) return false;
+        Debug_WriteU32(reply, g_State.paused ? 1u : 0u);
+        Debug_WriteU32(reply, token);
+        int32_t average = g_State.fpsCount > 0 ? int32_t(g_State.fpsSum / g_State.fpsCount) : 0;
+        g_State.fpsSum = 0.0;
+        g_State.fpsCount = 0;
+        Debug_WriteS32(reply, average);
+        Debug_WriteU32(reply, 0);
+        Debug_WriteU64(reply, 0);
+        Debug_WriteConsoleOutput(reply);
+        g_State.profiling = (flags & 1) != 0;
+        g_State.framePacing = (flags & 2) == 0;
+        return true;
+    }
+    case 7: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t id = in.S32();
+            if (!in.Ok()) return false;
+            Debug_WriteInstanceReply(reply, id);
+        }
+        return in.Ok();
+    }
+    case 11: {
+        uint32_t flags = in.U32();
+        if (!in.Ok()) return false;
+        Debug_WriteU32(reply, g_State.paused ? 1u : 0u);
+        if (!g_State.paused) {
+            Debug_WriteShortUpdate(reply, flags);
+        } else {
+            Debug_WriteU32(reply, 0);
+            Debug_WriteU64(reply, 0);
+            Debug_WriteFullUpdate(reply, flags);
+        }
+        return true;
+    }
+    case 12: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint64_t handle = in.U64();
+            int32_t firstRow = in.S32();
+            if (!in.Ok()) return false;
+            Debug_WriteArray(reply, handle, firstRow);
+        }
+        return in.Ok();
+    }
+    case 13: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t kind = in.U32();
+            int32_t id = in.S32();
+            int32_t start = in.S32();
+            if (!in.Ok()) return false;
+            WriteDataStructure(reply, kind, id, start);
+        }
+        return in.Ok();
+    }
+    case 16: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t id = in.S32();
+            uint32_t part = in.U32();
+            if (!in.Ok()) return false;
+            WriteBufferPart(reply, request, id, part);
+        }
+        return in.Ok();
+    }
+    case 17:
+        return SetValue(in, reply);
+    default:
+        std::printf("Debug_ReadCommand: unknown command %d\n", int(command));
+        return in.Ok();
+    }
+}
+
+bool Debug_ReplyToCommand(uint32_t command, const uint8_t* packet, int32_t size, std::vector<uint8_t>* out) {
+    Buffer_Standard reply(128 * 1024, buffer_grow, 1);
+    Debug_WriteU32(&reply, DEBUG_PACKET_MAGIC);
+    Debug_WriteU32(&reply, 0);
+    Debug_WriteU32(&reply, command);
+    RequestReader in(packet, size);
+    in.Skip(DEBUG_PACKET_HEADER_SIZE);
+    bool ok;
+    if (command == 19) {
+        int32_t n = in.S32();
+        ok = in.Ok() && n >= 0;
+        if (ok) Debug_WriteU32(&reply, uint32_t(n));
+        for (int32_t i = 0; ok && i < n; ++i) {
+            int32_t sub = in.S32();
+            if (!in.Ok()) break;
+            Debug_WriteU32(&reply, uint32_t(sub));
+            ok = Debug_ReadCommand(uint32_t(sub), &reply, in, packet);
+        }
+        ok = ok && in.Ok();
+    } else {
+        ok = Debug_ReadCommand(command, &reply, in, packet);
+    }
+    // A truncated request gets no reply rather than one built from guesses.
+    if (!ok) return false;
+    int32_t length = reply.GetPosition();
+    std::memcpy(reply.GetData() + 4, &length, 4);
+    out->assign(reply.GetData(), reply.GetData() + length);
+    return true;
+}
+
+}  // namespace
+
+DebugState& Debug_State() { return g_State; }
+void Debug_ResetState() {
+    g_State = DebugState{};
+    g_VMDebuggerActive = false;
+    g_VMStepMode = -1;
+    Debug_ClearConsoleOutput();
+}
+
+void Debug_InitRemoteInterface(bool debugOption) {
+    // The link can read and change the game: without the option nothing
+    // listens, and with it only the loopback interface.
+    if (!debugOption) return;
+    if (!Debug_OpenServer(DEBUG_SERVER_PORT)) {
+        std::printf("Debugger: cannot listen on port %d\n", DEBUG_SERVER_PORT);
+        return;
+    }
+    g_VMPausedLoop = [](VMExecContext*) { Debug_PausedLoop(); };
+}
+
+bool Debug_Update(double framesPerSecond) {
+    if (!Debug_HasServer()) return false;
+    // Requests read and patch byte code: the break words are out meanwhile.
+    VM_ClearBreakpoints();
+    Debug_ServeClients();
+    g_VMDebuggerActive = g_State.connected;
+    if (g_State.connected) VM_SetBreakpoints();
+    if (!g_State.connected || g_State.paused) return g_State.paused;
+    g_State.fpsSum += framesPerSecond;
+    ++g_State.fpsCount;
+    return false;
+}
+
+int32_t Debug_PausedLoop() {
+    g_State.paused = true;
+    g_State.stepRequest = -1;
+    for (;;) {
+        Debug_ServeClients();
+        if (g_State.stepRequest >= 0) return 1;
+        if (!g_State.paused) return 0;
+        Debug_WaitForClient(16);
+    }
+}
+
+bool Debug_IsConnected() { return g_State.connected; }
+
+void Debug_Resume(bool pause) {
+    g_State.paused = pause;
+    g_State.currentLine = -1;
+}
+
+void Debug_Step(int32_t mode) {
+    // The step starts from the break location: its line, code and call depth.
+    if (VMExecContext* context = g_VMCurrentContext; context && context->Source()) {
+        g_VMStepLine = Code_LineNumberForOffset(Code_FindLineEntry(context->LineTable(), context->current),
+                                                context->Source(), nullptr);
+        g_VMStepSource = context->Source();
+        g_VMStepDepth = context->depth;
+    }
+    if (mode >= 0 && mode <= 2) g_VMStepMode = mode;
+    g_State.paused = false;
+    g_State.stepRequest = mode;
+}
+
+bool ProcessDebugPacket(const uint8_t* packet, int32_t size, std::vector<uint8_t>* reply) {
+    reply->clear();
+    if (!packet || size < DEBUG_PACKET_HEADER_SIZE) return false;
+    uint32_t header[4];
+    std::memcpy(header, packet, sizeof header);
+    // The stated size must be the bytes actually received; a larger one
+    // would have the readers walk past the packet.
+    if (header[0] != DEBUG_PACKET_MAGIC || header[1] != DEBUG_PACKET_HEADER_WORD || header[2] != uint32_t(size))
+        return false;
+    uint32_t command = header[3];
+    switch (command) {
+    case 2:
+        Debug_SendGameStructure(reply);
+        return true;
+    case 3:
+        Debug_Resume(true);
+        return false;
+    case 4:
+        Debug_Resume(false);
+        return false;
+    case 6: {
+        RequestReader in(packet, size);
+        in.Skip(DEBUG_PACKET_HEADER_SIZE);
+        uint32_t mode = in.U32();
+        if (in.Ok()) Debug_Step(int32_t(mode));
+        return false;
+    }
+    case 9: {
+        RequestReader in(packet, size);
+        in.Skip(DEBUG_PACKET_HEADER_SIZE);
+        uint32_t count = in.U32();
+        for (uint32_t i = 0; i < count; ++i) {
+            uint64_t handle = in.U64();
+            uint32_t on = in.U32();
+            if (!in.Ok()) break;
+            // Only positions inside loaded byte code are patched.
+            uint8_t* address = Debug_FindCodePosition(handle);
+            if (!address) continue;
+            if (on)
+                VMBreakpoint_Add(address);
+            else
+                VMBreakpoint_Remove(address);
+        }
+        return false;
+    }
+    case 14:
+        Run_NewRoom = ROOM_CHANGE_RESTART;
+        return false;
+    case 15: {
+        const uint32_t words[4] = {DEBUG_PACKET_MAGIC, 16u, 15u, uint32_t(g_State.selectedInstance)};
+        reply->assign(reinterpret_cast<const uint8_t*>(words), reinterpret_cast<const uint8_t*>(words) + 16);
+        return true;
+    }
+    case 1:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 19:
+        return Debug_ReplyToCommand(command, packet, size, reply);
+    default:
+        std::printf("ProcessDebugPacket called with unknown command %d\n", int(command));
+        return false;
+    }
+}
