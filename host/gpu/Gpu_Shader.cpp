@@ -227,8 +227,7 @@ void SendShading(const detail::Program& p) {
 namespace detail {
 
 // Every variant is built with the device, so a device whose shaders cannot
-// compile fails at creation. (Building one later, in the middle of a run,
-// left the leak checker crashing on the driver's threads at exit.)
+// compile fails at creation and no compile lands in the middle of a frame.
 bool CreatePrograms(const char** reason) {
     g_Device.currentProgram = -1;
     g_Device.variantStamp = 0;

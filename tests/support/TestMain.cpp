@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     // one still writing at exit crashes the leak checker's stop-the-world,
     // and tests should leave nothing in the user's cache anyway.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // The software rasteriser draws on the calling thread: its worker
+    // threads, parked at exit, could crash the leak checker's stop-the-world,
+    // and the tests' small targets gain nothing from them.
+    setenv("LP_NUM_THREADS", "0", 0);
     setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
     setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
     // Death tests re-run the program and start threads (audio, Mesa).
