@@ -412,57 +412,28 @@ int64_t VM_OperandInt64(const VMOperand& operand) {
 
 double VM_OperandReal(const VMOperand& operand) { return operand.isReal() ? operand.d : double(operand.i); }
 
-VM_HANDLER(DoMul) {
-    (void)operand;
-    if (VM_ScriptMode(0x08, word)) return VM_ScriptBinary(0x08, word, sp, context);
-    return Binary(OP_MUL, word, sp, context);
+namespace {
+
+// A binary operator: its script-object form when an operand is a script
+// object, else the value form.
+inline uint8_t* ScriptOrValue(uint32_t opcode, Operator op, uint32_t word, uint8_t* sp, VMExecContext* context) {
+    if (VM_ScriptMode(opcode, word)) return VM_ScriptBinary(opcode, word, sp, context);
+    return Binary(op, word, sp, context);
 }
-VM_HANDLER(DoDiv) {
-    (void)operand;
-    if (VM_ScriptMode(0x09, word)) return VM_ScriptBinary(0x09, word, sp, context);
-    return Binary(OP_DIV, word, sp, context);
-}
+
+}  // namespace
+
+VM_HANDLER(DoMul) { return (void)operand, ScriptOrValue(0x08, OP_MUL, word, sp, context); }
+VM_HANDLER(DoDiv) { return (void)operand, ScriptOrValue(0x09, OP_DIV, word, sp, context); }
 VM_HANDLER(DoRem) { return (void)operand, Binary(OP_REM, word, sp, context); }
-VM_HANDLER(DoMod) {
-    (void)operand;
-    if (VM_ScriptMode(0x0B, word)) return VM_ScriptBinary(0x0B, word, sp, context);
-    return Binary(OP_MOD, word, sp, context);
-}
-VM_HANDLER(DoAdd) {
-    (void)operand;
-    if (VM_ScriptMode(0x0C, word)) return VM_ScriptBinary(0x0C, word, sp, context);
-    return Binary(OP_ADD, word, sp, context);
-}
-VM_HANDLER(DoSub) {
-    (void)operand;
-    if (VM_ScriptMode(0x0D, word)) return VM_ScriptBinary(0x0D, word, sp, context);
-    return Binary(OP_SUB, word, sp, context);
-}
-VM_HANDLER(DoAnd) {
-    (void)operand;
-    if (VM_ScriptMode(0x0E, word)) return VM_ScriptBinary(0x0E, word, sp, context);
-    return Binary(OP_AND, word, sp, context);
-}
-VM_HANDLER(DoOr) {
-    (void)operand;
-    if (VM_ScriptMode(0x0F, word)) return VM_ScriptBinary(0x0F, word, sp, context);
-    return Binary(OP_OR, word, sp, context);
-}
-VM_HANDLER(DoXor) {
-    (void)operand;
-    if (VM_ScriptMode(0x10, word)) return VM_ScriptBinary(0x10, word, sp, context);
-    return Binary(OP_XOR, word, sp, context);
-}
-VM_HANDLER(DoShl) {
-    (void)operand;
-    if (VM_ScriptMode(0x13, word)) return VM_ScriptBinary(0x13, word, sp, context);
-    return Binary(OP_SHL, word, sp, context);
-}
-VM_HANDLER(DoShr) {
-    (void)operand;
-    if (VM_ScriptMode(0x14, word)) return VM_ScriptBinary(0x14, word, sp, context);
-    return Binary(OP_SHR, word, sp, context);
-}
+VM_HANDLER(DoMod) { return (void)operand, ScriptOrValue(0x0B, OP_MOD, word, sp, context); }
+VM_HANDLER(DoAdd) { return (void)operand, ScriptOrValue(0x0C, OP_ADD, word, sp, context); }
+VM_HANDLER(DoSub) { return (void)operand, ScriptOrValue(0x0D, OP_SUB, word, sp, context); }
+VM_HANDLER(DoAnd) { return (void)operand, ScriptOrValue(0x0E, OP_AND, word, sp, context); }
+VM_HANDLER(DoOr) { return (void)operand, ScriptOrValue(0x0F, OP_OR, word, sp, context); }
+VM_HANDLER(DoXor) { return (void)operand, ScriptOrValue(0x10, OP_XOR, word, sp, context); }
+VM_HANDLER(DoShl) { return (void)operand, ScriptOrValue(0x13, OP_SHL, word, sp, context); }
+VM_HANDLER(DoShr) { return (void)operand, ScriptOrValue(0x14, OP_SHR, word, sp, context); }
 
 // ---- unary operators, in place ----
 

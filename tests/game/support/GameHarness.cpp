@@ -58,20 +58,20 @@ private:
     std::map<std::string, int32_t> m_index;
 };
 
-container::SpriteDesc SpriteOf(const SpriteSpec& spec) {
+container::SpriteDesc SpriteOf(const SpriteEntry& entry) {
     container::SpriteDesc sprite;
-    sprite.name = spec.name;
-    sprite.width = spec.width;
-    sprite.height = spec.height;
-    sprite.originX = spec.originX;
-    sprite.originY = spec.originY;
-    const std::vector<int32_t> box = spec.bbox.value_or(std::vector<int32_t>{0, 0, spec.width - 1, spec.height - 1});
+    sprite.name = entry.name;
+    sprite.width = entry.width;
+    sprite.height = entry.height;
+    sprite.originX = entry.originX;
+    sprite.originY = entry.originY;
+    const std::vector<int32_t> box = entry.bbox.value_or(std::vector<int32_t>{0, 0, entry.width - 1, entry.height - 1});
     sprite.bboxLeft = box.at(0);
     sprite.bboxTop = box.at(1);
     sprite.bboxRight = box.at(2);
     sprite.bboxBottom = box.at(3);
-    sprite.precise = spec.precise;
-    if (spec.precise) sprite.masks.push_back(std::vector<uint8_t>(size_t(spec.width) * size_t(spec.height), 1));
+    sprite.precise = entry.precise;
+    if (entry.precise) sprite.masks.push_back(std::vector<uint8_t>(size_t(entry.width) * size_t(entry.height), 1));
     return sprite;
 }
 
@@ -84,45 +84,45 @@ BuiltContainer BuildContainer(const Manifest& manifest) {
     const Names objects("object", manifest.objects);
 
     std::vector<std::optional<container::SpriteDesc>> spriteDescs;
-    for (const SpriteSpec& spec : manifest.sprites) {
-        if (spec.bbox && spec.bbox->size() != 4) errors.push_back("sprite " + spec.name + ": a box needs four sides");
-        spriteDescs.push_back(SpriteOf(spec));
+    for (const SpriteEntry& entry : manifest.sprites) {
+        if (entry.bbox && entry.bbox->size() != 4) errors.push_back("sprite " + entry.name + ": a box needs four sides");
+        spriteDescs.push_back(SpriteOf(entry));
     }
     if (!errors.empty()) return built;
 
     std::vector<std::optional<container::ObjectDesc>> objectDescs;
-    for (const ObjectSpec& spec : manifest.objects) {
+    for (const ObjectEntry& entry : manifest.objects) {
         container::ObjectDesc object;
-        object.name = spec.name;
-        const std::string user = "object " + spec.name;
-        const int32_t sprite = sprites.Find(spec.sprite, user, errors);
+        object.name = entry.name;
+        const std::string user = "object " + entry.name;
+        const int32_t sprite = sprites.Find(entry.sprite, user, errors);
         object.sprite = sprite < 0 ? 0xFFFFFFFFu : uint32_t(sprite);
-        object.mask = sprites.Find(spec.mask, user, errors);
-        const int32_t parent = objects.Find(spec.parent, user, errors);
+        object.mask = sprites.Find(entry.mask, user, errors);
+        const int32_t parent = objects.Find(entry.parent, user, errors);
         object.parent = parent < 0 ? IFF_Object::PARENT_NONE : parent;
-        object.depth = spec.depth;
-        object.persistent = spec.persistent;
-        object.visible = spec.visible;
-        object.solid = spec.solid;
-        for (const EventSpec& e : spec.events) object.events.push_back({e.type, e.number, {e.code}});
+        object.depth = entry.depth;
+        object.persistent = entry.persistent;
+        object.visible = entry.visible;
+        object.solid = entry.solid;
+        for (const EventEntry& e : entry.events) object.events.push_back({e.type, e.number, {e.code}});
         objectDescs.push_back(std::move(object));
     }
 
     std::vector<std::optional<container::RoomDesc>> roomDescs;
     int32_t nextId = FIRST_PLACED_ID;
-    for (const RoomSpec& spec : manifest.rooms)
-        for (const PlacedSpec& placed : spec.instances) nextId = std::max(nextId, placed.id + 1);
-    for (const RoomSpec& spec : manifest.rooms) {
+    for (const RoomEntry& entry : manifest.rooms)
+        for (const PlacedEntry& placed : entry.instances) nextId = std::max(nextId, placed.id + 1);
+    for (const RoomEntry& entry : manifest.rooms) {
         container::RoomDesc room;
-        room.name = spec.name;
-        room.width = spec.width;
-        room.height = spec.height;
-        room.speed = spec.speed;
-        room.persistent = spec.persistent;
-        room.creationCode = spec.creationCode;
-        for (const PlacedSpec& placed : spec.instances) {
+        room.name = entry.name;
+        room.width = entry.width;
+        room.height = entry.height;
+        room.speed = entry.speed;
+        room.persistent = entry.persistent;
+        room.creationCode = entry.creationCode;
+        for (const PlacedEntry& placed : entry.instances) {
             container::RoomInstanceDesc instance;
-            instance.object = objects.Find(placed.object, "room " + spec.name, errors);
+            instance.object = objects.Find(placed.object, "room " + entry.name, errors);
             instance.x = placed.x;
             instance.y = placed.y;
             instance.id = placed.id != 0 ? placed.id : nextId++;

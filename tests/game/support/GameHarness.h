@@ -31,7 +31,7 @@ class CInstance;
 namespace gametest {
 
 // Placeholder sprite: no picture, only what collisions and origins need.
-struct SpriteSpec {
+struct SpriteEntry {
     std::string name;
     int32_t width = 16, height = 16;
     int32_t originX = 0, originY = 0;
@@ -41,13 +41,13 @@ struct SpriteSpec {
     bool precise = false;
 };
 
-struct EventSpec {
+struct EventEntry {
     int32_t type;
     uint32_t number;
     int32_t code;  // a code id returned by GameHarness::Code
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     std::string name;
     std::string parent{};  // empty: none
     std::string sprite{};  // empty: none
@@ -56,30 +56,30 @@ struct ObjectSpec {
     bool persistent = false;
     bool visible = true;
     bool solid = false;
-    std::vector<EventSpec> events{};
+    std::vector<EventEntry> events{};
 };
 
-struct PlacedSpec {
+struct PlacedEntry {
     std::string object;
     int32_t x = 0, y = 0;
     int32_t id = 0;     // 0: the next free id from 100,001
     int32_t code = -1;  // instance creation code
 };
 
-struct RoomSpec {
+struct RoomEntry {
     std::string name;
     int32_t width = 640, height = 480;
     int32_t speed = 30;
     bool persistent = false;
     int32_t creationCode = -1;
-    std::vector<PlacedSpec> instances{};
+    std::vector<PlacedEntry> instances{};
 };
 
 // Indices follow the order of each list; the first room is entered first.
 struct Manifest {
-    std::vector<SpriteSpec> sprites;
-    std::vector<ObjectSpec> objects;
-    std::vector<RoomSpec> rooms;
+    std::vector<SpriteEntry> sprites;
+    std::vector<ObjectEntry> objects;
+    std::vector<RoomEntry> rooms;
 };
 
 // A built container, or the names it could not resolve.
