@@ -47,6 +47,8 @@ int CurrentTargetWidth() { return g_Device.exists ? SlotZero()->width : 0; }
 int CurrentTargetHeight() { return g_Device.exists ? SlotZero()->height : 0; }
 
 void ForgetTexture(Texture* t) {
+    // Stage 0 losing its texture changes the shader variant, as unbinding does.
+    if (g_Device.stages[0] == t) ++g_Device.shadingVersion;
     for (Texture*& stage : g_Device.stages)
         if (stage == t) stage = nullptr;
     for (Texture*& target : g_Device.targets)

@@ -63,6 +63,9 @@ TEST_F(GpuDraw, PointFilteredTextureIsCopiedPixelForPixel) {
         for (int x = 0; x < 8; ++x) EXPECT_EQ(At(pixels, 8 + x, y), texels[(y / 2) * 4 + x / 2]) << x << "," << y;
     gpu::FreeTexture(t);
     EXPECT_EQ(gpu::GetTexture(0), nullptr);
+    // Freeing the bound texture leaves untextured drawing: the vertex colour.
+    DrawQuad(0, 12, 2, 14, 0xFF30A050u);
+    EXPECT_EQ(At(ReadAll(kWidth, kHeight), 1, 13), 0xFF30A050u);
 }
 
 TEST_F(GpuDraw, StageModesCombineTextureAndVertexColour) {
