@@ -4,9 +4,11 @@
 // iteration (step, draw pass, application surface, present). Every frame
 // reads one back-buffer pixel, so the software rasteriser has finished the
 // frame before the next one starts. bench/love/sprite_scene draws the same
-// scene for comparison.
+// scene for comparison. SCENE_INSTANCES (both sides) changes the number of
+// instances, so the fixed cost of a frame shows at 0.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,8 @@
 
 namespace {
 
-constexpr int ROOM_W = 1024, ROOM_H = 768, SPRITE = 32, INSTANCES = 10000;
+constexpr int ROOM_W = 1024, ROOM_H = 768, SPRITE = 32;
+int g_instances = 10000;
 
 // The link resolves them when the game loads.
 CompiledVariableRef* g_x;
@@ -85,7 +88,7 @@ std::vector<uint8_t> Scene(int32_t stepCode) {
     room.height = ROOM_H;
     room.speed = 60;
     room.colour = 0x202020;
-    for (int i = 0; i < INSTANCES; ++i)
+    for (int i = 0; i < g_instances; ++i)
         room.instances.push_back({(i * 37) % ROOM_W, (i * 53) % ROOM_H, 0, 100001 + i});
     container::WriteRooms(writer, {room}, header.bytecodeVersion);
     return writer.Build();
@@ -100,7 +103,7 @@ void BM_SpriteScene(benchmark::State& state) {
         gpu::ReadBackBuffer(0, 0, 1, 1, &pixel);
         benchmark::DoNotOptimize(pixel);
     }
-    state.counters["instances"] = INSTANCES;
+    state.counters["instances"] = g_instances;
 }
 BENCHMARK(BM_SpriteScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -118,6 +121,8 @@ double LitShare() {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    if (const char* count = std::getenv("SCENE_INSTANCES")) g_instances = std::atoi(count);
+    if (g_instances < 0) g_instances = 0;
     benchmark::Initialize(&argc, argv);
     TestLink link;
     g_x = link.AddVariableRef("x");
@@ -128,8 +133,10 @@ int main(int argc, char** argv) {
     RunnerHarness harness;
     harness.Boot(Scene(step), link);
     harness.Step(2);
+    // Half of the share that randomly placed sprites would cover at least.
     const double lit = LitShare();
-    if (!harness.Running() || lit < 0.5) {
+    const double expected = 1.0 - std::exp(-double(g_instances) * SPRITE * SPRITE / (double(ROOM_W) * ROOM_H));
+    if (!harness.Running() || lit < expected / 2.0) {
         std::fprintf(stderr, "the scene did not run (lit %.2f)\n%s", lit, harness.RunnerConsole().c_str());
         return 1;
     }

@@ -2,6 +2,7 @@
 # Runs the sprite scene in the runner (bench_sprite_scene) and in LÖVE 11.4
 # (bench/love/sprite_scene) by turns, on the same software GL, and prints
 # each frame time and their ratio. Usage: compare_sprite_scene.sh BUILD_DIR [ROUNDS]
+# SCENE_INSTANCES in the environment sets the instance count of both (10000).
 set -euo pipefail
 build=${1:?usage: compare_sprite_scene.sh BUILD_DIR [ROUNDS]}
 rounds=${2:-3}
@@ -17,4 +18,4 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 o=$(median "${ours[@]}") l=$(median "${love[@]}")
 echo "runner: ${ours[*]} ms; love: ${love[*]} ms"
-awk -v o="$o" -v l="$l" 'BEGIN {printf "sprite scene, median frame time: runner %.1f ms, love %.1f ms, ratio %.2f\n", o, l, o / l}'
+awk -v o="$o" -v l="$l" -v n="${SCENE_INSTANCES:-10000}" 'BEGIN {printf "sprite scene of " n " instances, median frame time: runner %.1f ms, love %.1f ms, ratio %.2f\n", o, l, o / l}'

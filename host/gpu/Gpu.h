@@ -100,6 +100,13 @@ enum ClearFlags : uint32_t { CLEAR_TARGET = 1, CLEAR_ZBUFFER = 2, CLEAR_STENCIL 
 // depth write state as a fixed-function clear does.
 void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil);
 
+// Makes the back buffer a copy of a render target of exactly its size
+// (false, and nothing changes, for any other texture). The copy is made
+// only when the back buffer is next drawn into or the texture changes; until
+// then Present shows the texture straight and reads of the back buffer read
+// it, which spares a full-screen pass in a frame that draws nothing more.
+bool CopyToBackBuffer(Texture* source);
+
 // Reads a rectangle of the target in slot 0 (the back buffer when none):
 // B, G, R, A bytes, rows of width x 4 bytes, top row first. False when the
 // rectangle leaves the target.
@@ -153,7 +160,8 @@ enum RenderState : int {
     RS_STENCILREF = 57,
     RS_STENCILMASK = 58,
     RS_STENCILWRITEMASK = 59,
-    RS_LIGHTING = 137,
+    RS_LIGHTING = 137,         // 0 (the default here) or 1: the lighting below
+    RS_AMBIENT = 139,          // 0xAARRGGBB, the light every lit vertex gets
     RS_FOGVERTEXMODE = 140,    // as RS_FOGTABLEMODE
     RS_COLORWRITEENABLE = 168, // bit 0 red, 1 green, 2 blue, 3 alpha
     RS_BLENDFACTOR = 193,      // 0xAARRGGBB
@@ -205,6 +213,43 @@ Texture* GetTexture(int stage);
 void SetTextureStageModulate(bool on);
 
 // ---------------------------------------------------------------------------
+// Lighting, while RS_LIGHTING is on: per vertex, as a fixed-function device
+// lights. Each channel of the lit colour is
+//   emissive + ambient material x RS_AMBIENT
+//   + the sum over enabled lights of light diffuse x vertex colour
+//     x max(N . L, 0) x attenuation,
+// clamped to 0..1; alpha stays the vertex alpha. Vertices without a normal
+// have a zero one. Normals go through the inverse transpose of the world
+// matrix and are not renormalised; lights are placed in world space.
+
+enum LightType : int { LIGHT_POINT = 1, LIGHT_DIRECTIONAL = 3 };
+
+struct Light {
+    int type = LIGHT_DIRECTIONAL;
+    float diffuse[4] = {};              // red, green, blue, alpha in 0..1
+    float position[3] = {};             // point lights
+    float direction[3] = {0, 0, 1};     // directional lights: where the light travels
+    float range = 0.0f;                 // point lights light nothing farther away
+    // A point light at distance d is weighted 1 / (a0 + a1 d + a2 d^2).
+    float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
+};
+
+struct Material {
+    float ambient[4] = {};
+    float emissive[4] = {};
+};
+
+constexpr int MAX_LIGHTS = 8;
+// Index 0..MAX_LIGHTS-1; other indices are ignored (GetLight: false).
+// Defining a light leaves it enabled or disabled as it was.
+void SetLight(int index, const Light& light);
+bool GetLight(int index, Light* light);
+void EnableLight(int index, bool on);
+bool LightEnabled(int index);
+void SetMaterial(const Material& material);
+Material GetMaterial();
+
+// ---------------------------------------------------------------------------
 // Drawing
 
 enum PrimitiveType : int {
@@ -247,5 +292,73 @@ void DrawBuffer(int type, uint32_t layout, VertexBuffer* buffer, uint32_t byteOf
 
 // Draw calls issued since the device was created (tests and statistics).
 uint64_t DrawCallCount();
+
+// ---------------------------------------------------------------------------
+// User programs: the shaders of the game data, in GLSL
+
+// A linked vertex and fragment program with its table of uniforms.
+struct UserProgram;
+
+enum ProgramStage : int { STAGE_VERTEX = 0, STAGE_FRAGMENT = 1 };
+
+// Compiles and links a program from GLSL of the older dialect (attribute,
+// varying, texture2D, gl_FragColor; desktop or ES), mapped to GLSL 3.30
+// core. The vertex attributes in_Position, in_Normal, in_Colour (or
+// in_Color) and in_TextureCoord read the vertex fields of those names;
+// `attributes` are the names the shader declares (others than these read
+// nothing). Pixel centres land where the renderer's matrices put them, as
+// for the fixed-function path, and the alpha test of the render states
+// applies to what the fragment stage writes to gl_FragColor or
+// gl_FragData[0]; fog and lighting are the program's own business. A sampler named lf_BaseTexture reads stage
+// 0; the others get stages 1, 2 ... in turn. A uniform `mat4
+// lf_Matrices[5]` receives view, projection, world, world x view and
+// world x view x projection before every draw that follows a change.
+// Null without a device, or when a stage fails: then *failedStage and *log
+// (valid until the next call) say why.
+UserProgram* CreateUserProgram(const char* vertex, const char* fragment, const char* const* attributes,
+                               int attributeCount, int* failedStage, const char** log);
+// Unbinds it when current; null is ignored. Safe after the device is gone.
+void FreeUserProgram(UserProgram* program);
+
+// The program later draws use; null returns to the fixed-function path.
+// Programs of an earlier device are refused (null is set).
+void SetUserProgram(UserProgram* program);
+UserProgram* GetUserProgram();
+
+enum UniformBase : int { UNIFORM_FLOAT = 0, UNIFORM_INT = 1, UNIFORM_UINT = 2, UNIFORM_BOOL = 3, UNIFORM_SAMPLER = 4 };
+
+struct UniformDesc {
+    const char* name;  // arrays without their "[0]"; valid while the program lives
+    int base;
+    int columns;       // vectors: components; matrices: columns
+    int rows;          // 1, or the rows of a matrix
+    int elements;      // array length, 1 for a single value
+    int stage;         // samplers: the first stage they read; -1 otherwise
+};
+
+// The active uniforms the program's code reads, in the linker's order; the
+// ones the device fills itself for the fixed-function emulation are left out.
+int UserUniformCount(const UserProgram* program);
+bool GetUserUniform(const UserProgram* program, int index, UniformDesc* out);
+// The index of the uniform named exactly so, or -1.
+int FindUserUniform(const UserProgram* program, const char* name);
+
+// The setters take effect for the program's later draws, current or not,
+// and return false when nothing was sent (no such uniform, a sampler, or a
+// program of an earlier device). Integer and boolean uniforms take the
+// values truncated toward zero.
+//
+// The first column of element 0 (a vector: all of it) gets values[0 ..
+// count-1] and zeros for the rest of it; the other columns and elements
+// keep their values. count 1..4.
+bool SetUserUniformFirst(UserProgram* program, int index, const double* values, int count);
+// Element after element, each filled in GLSL's storage order (matrices
+// column by column), the last one completed with zeros; no more elements
+// than the uniform has, and nothing read beyond count values.
+bool SetUserUniformArray(UserProgram* program, int index, const double* values, int count);
+// n matrices of 16 floats (row-vector convention, row after row), as GLSL
+// needs them to multiply column vectors: into a mat4 (array) as that many
+// matrices, into anything else as 16 n values of the array setter.
+bool SetUserUniformMatrices(UserProgram* program, int index, const float* matrices, int n);
 
 }  // namespace gpu

@@ -41,6 +41,93 @@ void SetUpFixedState() {
     glActiveTexture(detail::SCRATCH_UNIT);
 }
 
+// One triangle over the whole window; each pixel takes the texel of its row
+// counted from the other edge, since the window's first row is its bottom.
+constexpr char PRESENT_VERTEX[] = R"(#version 330 core
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+constexpr char PRESENT_FRAGMENT[] = R"(#version 330 core
+uniform sampler2D u_Frame;
+uniform int u_Height;
+out vec4 o_Colour;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    o_Colour = texelFetch(u_Frame, ivec2(at.x, u_Height - 1 - at.y), 0);
+}
+)";
+
+GLuint CompilePresentStage(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    glDeleteShader(shader);
+    return 0;
+}
+
+// The present program, made on first use; 0 when the driver refuses it,
+// and the window is then filled by a blit.
+GLuint PresentProgram() {
+    if (g_Device.presentProgram || g_Device.presentHeight == -2) return g_Device.presentProgram;
+    g_Device.presentHeight = -2;  // tried
+    GLuint vs = CompilePresentStage(GL_VERTEX_SHADER, PRESENT_VERTEX);
+    GLuint fs = CompilePresentStage(GL_FRAGMENT_SHADER, PRESENT_FRAGMENT);
+    GLuint program = vs && fs ? glCreateProgram() : 0;
+    if (program) {
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!program) return 0;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_Frame"), GLint(detail::SCRATCH_UNIT - GL_TEXTURE0));
+    g_Device.presentHeight = glGetUniformLocation(program, "u_Height");
+    g_Device.presentProgram = program;
+    // The device's own programs are bound again at the next draw.
+    g_Device.currentProgram = -1;
+    g_Device.boundUser = nullptr;
+    return program;
+}
+
+// Draws the texture over the whole window of its size: the software
+// rasteriser copies faster by drawing than by blitting. False when the
+// program is not there.
+bool DrawToWindow(const Texture* frame) {
+    GLuint program = PresentProgram();
+    if (!program) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame->width, frame->height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(program);
+    glUniform1i(g_Device.presentHeight, frame->height);
+    glActiveTexture(detail::SCRATCH_UNIT);
+    glBindTexture(GL_TEXTURE_2D, frame->name);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    g_Device.currentProgram = -1;
+    g_Device.boundUser = nullptr;
+    g_Device.dirty |= detail::DIRTY_BLEND | detail::DIRTY_DEPTH | detail::DIRTY_STENCIL | detail::DIRTY_RASTER |
+                      detail::DIRTY_COLOURMASK | detail::DIRTY_VIEWPORT;
+    return true;
+}
+
 }  // namespace
 
 bool CreateDevice(int width, int height, const char** reason) {
@@ -93,6 +180,7 @@ void DestroyDevice() {
     if (back) FreeTexture(back);
     detail::DestroyStream();
     detail::DestroyPrograms();
+    if (g_Device.presentProgram) glDeleteProgram(g_Device.presentProgram);
     glDeleteSamplers(detail::MAX_STAGES, g_Device.samplers);
     glDeleteFramebuffers(1, &g_Device.multiTargetFramebuffer);
     glDeleteFramebuffers(1, &g_Device.scratchFramebuffer);
@@ -116,6 +204,9 @@ bool ResizeBackBuffer(int width, int height) {
     if (!fresh) return false;
     Texture* old = g_Device.backBuffer;
     g_Device.backBuffer = nullptr;
+    // The new back buffer starts cleared; nothing is owed to it.
+    g_Device.backBufferSource = nullptr;
+    g_Device.backBufferClear.flags = 0;
     FreeTexture(old);
     g_Device.backBuffer = fresh;
     SetRenderTarget(0, nullptr);
@@ -131,13 +222,17 @@ bool Present() {
     SDL_GL_GetDrawableSize(sdl, &dw, &dh);
     const Texture* back = g_Device.backBuffer;
     if (dw > 0 && dh > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, back->framebuffer);
+        // A copy the back buffer still owes is shown from where it lies.
+        const Texture* shown = g_Device.backBufferSource ? g_Device.backBufferSource : back;
+        if (shown == back) detail::ClearBackBufferNow();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         bool same = dw == back->width && dh == back->height;
         // The back buffer's top row is memory row 0; the window's is the last.
-        glBlitFramebuffer(0, 0, back->width, back->height, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        if (!same || !DrawToWindow(shown))
+            glBlitFramebuffer(0, 0, back->width, back->height, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(sdl);
         glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
         g_Device.dirty |= detail::DIRTY_COLOURMASK;

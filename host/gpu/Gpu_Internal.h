@@ -52,8 +52,10 @@ enum Dirty : uint32_t {
 };
 
 // Program variants: smooth or flat shading x texture off, modulated or
-// replacing x alpha test off or on x fog off or on.
-constexpr int PROGRAM_VARIANTS = 2 * 3 * 2 * 2;
+// replacing x alpha test off or on x fog off or on x lighting off or on.
+// Unlit drawing keeps the numbers below UNLIT_VARIANTS.
+constexpr int UNLIT_VARIANTS = 2 * 3 * 2 * 2;
+constexpr int PROGRAM_VARIANTS = UNLIT_VARIANTS * 2;
 
 struct Program {
     GLuint name = 0;
@@ -67,15 +69,50 @@ struct Program {
     GLint fogSource = -1;
     GLint fogColour = -1;
     GLint fogParams = -1;
+    // Lit variants only.
+    GLint world = -1;
+    GLint normalMatrix = -1;
+    GLint litBase = -1;
+    GLint lightCount = -1;
+    GLint lightPosition = -1;
+    GLint lightColour = -1;
+    GLint lightAttenuation = -1;
+    uint32_t lightStamp = 0;
     // The versions of the device's uniforms this program last received.
     uint32_t shadingStamp = 0;
     uint32_t transformStamp = 0;
 };
 
+// Each device made gets a new number: objects of an earlier device must
+// not touch the GL names of the current one.
+inline uint64_t NextDeviceGeneration() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 struct Device {
     bool exists = false;
+    // The game's shader draws use, or null; and the one last made current
+    // with glUseProgram (while currentProgram is -1).
+    UserProgram* userProgram = nullptr;
+    UserProgram* boundUser = nullptr;
+    uint64_t generation = NextDeviceGeneration();
     void* context = nullptr;
     Texture* backBuffer = nullptr;
+    // A render target of the back buffer's size whose copy into the back
+    // buffer is owed (CopyToBackBuffer); null when the back buffer is current.
+    Texture* backBufferSource = nullptr;
+    // Draws a frame-sized texture into the window, turned the window's way up.
+    GLuint presentProgram = 0;
+    GLint presentHeight = -1;
+    // A whole clear of the back buffer not made yet (CLEAR_* flags; 0 for
+    // none): a frame usually covers the back buffer with a copy right after.
+    struct {
+        uint32_t flags = 0;
+        uint32_t colour = 0;
+        float z = 1.0f;
+        uint32_t stencil = 0;
+    } backBufferClear;
     Texture* targets[MAX_TARGETS] = {};
     Texture* stages[MAX_STAGES] = {};
     Texture* textures = nullptr;  // every live record
@@ -104,6 +141,11 @@ struct Device {
     uint32_t renderStates[RENDER_STATE_COUNT] = {};
     uint32_t samplerStates[MAX_STAGES][SAMPLER_STATE_COUNT] = {};
     float transforms[3][16] = {};
+    Light lights[MAX_LIGHTS] = {};
+    bool lightEnabled[MAX_LIGHTS] = {};
+    Material material = {};
+    // Bumped when a light, its switch or the material changes.
+    uint32_t lightVersion = 1;
     int viewport[4] = {};
     bool modulate = true;
     uint32_t dirty = DIRTY_ALL;
@@ -133,6 +175,13 @@ void BindTargets();
 int CurrentTargetWidth();
 int CurrentTargetHeight();
 void ForgetTexture(Texture* texture);
+// Makes the owed clear of the back buffer now, if one is owed.
+void ClearBackBufferNow();
+// Makes the owed clear and copy into the back buffer now, if owed.
+void SettleBackBuffer();
+// A texture's pixels are about to change outside a draw: an owed copy
+// from it is made first.
+void BeforeTextureWrite(const Texture* texture);
 // Gpu_Texture.cpp
 constexpr GLenum SCRATCH_UNIT = GL_TEXTURE15;  // never sampled by a draw
 void ReleaseTextureObjects(Texture* texture);
@@ -143,6 +192,9 @@ void BindForReading(const Texture* texture);
 bool CreatePrograms(const char** reason);
 void DestroyPrograms();
 void UseProgram();
+// Gpu_Program.cpp: binds the current user program and sends it what
+// changed since its last draw.
+void UseUserProgram();
 // Gpu_Draw.cpp
 bool CreateStream();
 void DestroyStream();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -9,9 +10,9 @@ using detail::g_Device;
 
 namespace {
 
-// The fixed-function path: one texture stage, alpha test and fog. The
-// vertex stage moves pixel centres to whole coordinates, where the
-// renderer's matrices expect them.
+// The fixed-function path: per-vertex lighting, one texture stage, alpha
+// test and fog. The vertex stage moves pixel centres to whole coordinates,
+// where the renderer's matrices expect them.
 constexpr char VERTEX_SOURCE[] = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec4 a_Colour;
@@ -25,10 +26,46 @@ out vec2 v_TexCoord;
 #if FOG
 out float v_FogDistance;
 #endif
+#if LIGHTING
+layout(location = 1) in vec3 a_Normal;
+uniform mat4 u_World;
+uniform mat3 u_NormalMatrix;
+uniform vec3 u_LitBase;
+uniform int u_LightCount;
+// Enabled lights only. Position w is 1 for a point light; a directional
+// light holds the unit vector towards it with w 0.
+uniform vec4 u_LightPosition[8];
+uniform vec4 u_LightColour[8];
+uniform vec4 u_LightAttenuation[8];  // a0, a1, a2, range
+vec4 Lit(vec4 colour) {
+    vec3 p = (u_World * vec4(a_Position, 1.0)).xyz;
+    vec3 n = u_NormalMatrix * a_Normal;
+    vec3 sum = u_LitBase;
+    for (int i = 0; i < u_LightCount; ++i) {
+        vec3 towards = u_LightPosition[i].xyz;
+        float weight = 1.0;
+        if (u_LightPosition[i].w != 0.0) {
+            towards -= p;
+            float d = length(towards);
+            vec4 a = u_LightAttenuation[i];
+            if (d > a.w) continue;
+            towards = d > 0.0 ? towards / d : vec3(0.0);
+            float divisor = a.x + a.y * d + a.z * d * d;
+            weight = divisor > 0.0 ? 1.0 / divisor : 1.0;
+        }
+        sum += u_LightColour[i].rgb * colour.rgb * (max(dot(n, towards), 0.0) * weight);
+    }
+    return vec4(clamp(sum, 0.0, 1.0), colour.a);
+}
+#endif
 void main() {
     vec4 p = u_WorldViewProj * vec4(a_Position, 1.0);
     gl_Position = vec4(p.xy + u_PixelFix * p.w, p.z, p.w);
+#if LIGHTING
+    v_Colour = Lit(a_Colour);
+#else
     v_Colour = a_Colour;
+#endif
     v_TexCoord = a_TexCoord;
 #if FOG
     vec3 eye = (u_WorldView * vec4(a_Position, 1.0)).xyz;
@@ -93,19 +130,25 @@ struct Variant {
     int textureMode;  // 0 none, 1 modulated by the vertex colour, 2 replacing it
     bool alphaTest;
     bool fog;
+    bool lighting;
 };
 
 Variant Decode(int variant) {
-    return {variant % 2 == 1, variant / 2 % 3, variant / 6 % 2 == 1, variant / 12 == 1};
+    return {variant % 2 == 1, variant / 2 % 3, variant / 6 % 2 == 1, variant / 12 % 2 == 1,
+            variant >= detail::UNLIT_VARIANTS};
 }
 
-int Encode(const Variant& v) { return int(v.flat) + 2 * v.textureMode + 6 * int(v.alphaTest) + 12 * int(v.fog); }
+int Encode(const Variant& v) {
+    return int(v.flat) + 2 * v.textureMode + 6 * int(v.alphaTest) + 12 * int(v.fog) +
+           detail::UNLIT_VARIANTS * int(v.lighting);
+}
 
 GLuint Compile(GLenum kind, const Variant& v, const char* body) {
-    char header[160];
+    char header[192];
     std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define SHADE %s\n#define TEXTURE_MODE %d\n#define ALPHA_TEST %d\n#define FOG %d\n",
-                  v.flat ? "flat" : "", v.textureMode, int(v.alphaTest), int(v.fog));
+                  "#version 330 core\n#define SHADE %s\n#define TEXTURE_MODE %d\n#define ALPHA_TEST %d\n#define FOG %d\n"
+                  "#define LIGHTING %d\n",
+                  v.flat ? "flat" : "", v.textureMode, int(v.alphaTest), int(v.fog), int(v.lighting));
     const char* parts[2] = {header, body};
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 2, parts, nullptr);
@@ -119,21 +162,41 @@ GLuint Compile(GLenum kind, const Variant& v, const char* body) {
     return shader;
 }
 
-bool Build(detail::Program* p, int variant) {
-    const Variant v = Decode(variant);
-    GLuint vs = Compile(GL_VERTEX_SHADER, v, VERTEX_SOURCE);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, v, FRAGMENT_SOURCE);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
+// The stages depend on fewer options than the programs: the vertex stage
+// on shading, fog and lighting, the fragment stage on all but lighting. Each
+// distinct stage is compiled once and shared by the programs that use it.
+constexpr int VERTEX_STAGES = 2 * 2 * 2;
+constexpr int FRAGMENT_STAGES = detail::UNLIT_VARIANTS;
+
+int VertexStageOf(const Variant& v) { return int(v.flat) + 2 * int(v.fog) + 4 * int(v.lighting); }
+int FragmentStageOf(int variant) { return variant % detail::UNLIT_VARIANTS; }
+
+struct Stages {
+    GLuint vertex[VERTEX_STAGES] = {};
+    GLuint fragment[FRAGMENT_STAGES] = {};
+    ~Stages() {
+        for (GLuint s : vertex)
+            if (s) glDeleteShader(s);
+        for (GLuint s : fragment)
+            if (s) glDeleteShader(s);
     }
+    bool Compile() {
+        for (int variant = 0; variant < detail::PROGRAM_VARIANTS; ++variant) {
+            const Variant v = Decode(variant);
+            GLuint& vs = vertex[VertexStageOf(v)];
+            GLuint& fs = fragment[FragmentStageOf(variant)];
+            if (!vs && !(vs = ::gpu::Compile(GL_VERTEX_SHADER, v, VERTEX_SOURCE))) return false;
+            if (!fs && !(fs = ::gpu::Compile(GL_FRAGMENT_SHADER, v, FRAGMENT_SOURCE))) return false;
+        }
+        return true;
+    }
+};
+
+bool Build(detail::Program* p, int variant, const Stages& stages) {
     p->name = glCreateProgram();
-    glAttachShader(p->name, vs);
-    glAttachShader(p->name, fs);
+    glAttachShader(p->name, stages.vertex[VertexStageOf(Decode(variant))]);
+    glAttachShader(p->name, stages.fragment[FragmentStageOf(variant)]);
     glLinkProgram(p->name);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(p->name, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -150,6 +213,13 @@ bool Build(detail::Program* p, int variant) {
     p->fogSource = glGetUniformLocation(p->name, "u_FogSource");
     p->fogColour = glGetUniformLocation(p->name, "u_FogColour");
     p->fogParams = glGetUniformLocation(p->name, "u_FogParams");
+    p->world = glGetUniformLocation(p->name, "u_World");
+    p->normalMatrix = glGetUniformLocation(p->name, "u_NormalMatrix");
+    p->litBase = glGetUniformLocation(p->name, "u_LitBase");
+    p->lightCount = glGetUniformLocation(p->name, "u_LightCount");
+    p->lightPosition = glGetUniformLocation(p->name, "u_LightPosition");
+    p->lightColour = glGetUniformLocation(p->name, "u_LightColour");
+    p->lightAttenuation = glGetUniformLocation(p->name, "u_LightAttenuation");
     glUseProgram(p->name);
     glUniform1i(glGetUniformLocation(p->name, "u_Texture"), 0);
     g_Device.currentProgram = -1;
@@ -164,6 +234,27 @@ void Multiply(float out[16], const float a[16], const float b[16]) {
 }
 
 uint32_t State(int id) { return g_Device.renderStates[id]; }
+
+// The world matrix and the inverse transpose of its 3 x 3 part (the
+// cofactors over the determinant) for normals; a flattening world leaves
+// normals zero.
+void SendWorld(const detail::Program& p) {
+    const float* w = g_Device.transforms[TRANSFORM_WORLD];
+    glUniformMatrix4fv(p.world, 1, GL_FALSE, w);
+    auto a = [w](int r, int c) { return w[r * 4 + c]; };
+    float cof[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r * 3 + c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    float det = a(0, 0) * cof[0] + a(0, 1) * cof[1] + a(0, 2) * cof[2];
+    float normal[9] = {};
+    if (det != 0.0f)
+        for (int i = 0; i < 9; ++i) normal[i] = cof[i] / det;
+    // Read column-major, the row-vector matrix is the one GLSL multiplies with.
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+}
 
 void SendTransforms(const detail::Program& p) {
     const float(*t)[16] = g_Device.transforms;
@@ -180,6 +271,51 @@ void SendTransforms(const detail::Program& p) {
     const int* v = g_Device.viewport;
     constexpr float SHORT_OF_HALF = 1.0f - 1.0f / 64.0f;
     glUniform2f(p.pixelFix, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
+    if (p.world >= 0) SendWorld(p);
+}
+
+// Each channel of a device colour word (0xAARRGGBB) in 0..1: red, green, blue.
+void Channels(uint32_t c, float out[3]) {
+    out[0] = float((c >> 16) & 255) / 255.0f;
+    out[1] = float((c >> 8) & 255) / 255.0f;
+    out[2] = float(c & 255) / 255.0f;
+}
+
+void SendLights(const detail::Program& p) {
+    const Material& m = g_Device.material;
+    float ambient[3];
+    Channels(State(RS_AMBIENT), ambient);
+    glUniform3f(p.litBase, m.emissive[0] + m.ambient[0] * ambient[0], m.emissive[1] + m.ambient[1] * ambient[1],
+                m.emissive[2] + m.ambient[2] * ambient[2]);
+    float position[MAX_LIGHTS][4] = {}, colour[MAX_LIGHTS][4] = {}, attenuation[MAX_LIGHTS][4] = {};
+    int n = 0;
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (!g_Device.lightEnabled[i]) continue;
+        const Light& l = g_Device.lights[i];
+        if (l.type == LIGHT_POINT) {
+            position[n][0] = l.position[0];
+            position[n][1] = l.position[1];
+            position[n][2] = l.position[2];
+            position[n][3] = 1.0f;
+            attenuation[n][0] = l.attenuation0;
+            attenuation[n][1] = l.attenuation1;
+            attenuation[n][2] = l.attenuation2;
+            attenuation[n][3] = l.range;
+        } else if (l.type == LIGHT_DIRECTIONAL) {
+            const float* d = l.direction;
+            float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            if (length > 0.0f)
+                for (int k = 0; k < 3; ++k) position[n][k] = -d[k] / length;
+        } else {
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) colour[n][k] = l.diffuse[k];
+        ++n;
+    }
+    glUniform1i(p.lightCount, n);
+    glUniform4fv(p.lightPosition, MAX_LIGHTS, &position[0][0]);
+    glUniform4fv(p.lightColour, MAX_LIGHTS, &colour[0][0]);
+    glUniform4fv(p.lightAttenuation, MAX_LIGHTS, &attenuation[0][0]);
 }
 
 // The fog mode (0 off, 1 exp, 2 exp2, 3 linear) and the source of the fog
@@ -205,7 +341,7 @@ int CurrentVariant() {
     FogSetup(&fogMode, &fogSource);
     const bool alphaTest = State(RS_ALPHATESTENABLE) && State(RS_ALPHAFUNC) != CMP_ALWAYS;
     return Encode({State(RS_SHADEMODE) == 1, g_Device.stages[0] ? (g_Device.modulate ? 1 : 2) : 0, alphaTest,
-                   fogMode != 0});
+                   fogMode != 0, State(RS_LIGHTING) != 0});
 }
 
 void SendShading(const detail::Program& p) {
@@ -220,6 +356,8 @@ void SendShading(const detail::Program& p) {
     float start = detail::BitsFloat(State(RS_FOGSTART));
     float end = detail::BitsFloat(State(RS_FOGEND));
     glUniform3f(p.fogParams, end != start ? 1.0f / (end - start) : 0.0f, end, detail::BitsFloat(State(RS_FOGDENSITY)));
+    // The ambient light is a render state.
+    if (p.litBase >= 0) SendLights(p);
 }
 
 }  // namespace
@@ -231,12 +369,11 @@ namespace detail {
 bool CreatePrograms(const char** reason) {
     g_Device.currentProgram = -1;
     g_Device.variantStamp = 0;
-    for (int v = 0; v < PROGRAM_VARIANTS; ++v)
-        if (!Build(&g_Device.programs[v], v)) {
-            if (reason) *reason = "The device's shaders could not be compiled.";
-            return false;
-        }
-    return true;
+    Stages stages;
+    bool ok = stages.Compile();
+    for (int v = 0; ok && v < PROGRAM_VARIANTS; ++v) ok = Build(&g_Device.programs[v], v, stages);
+    if (!ok && reason) *reason = "The device's shaders could not be compiled.";
+    return ok;
 }
 
 void DestroyPrograms() {
@@ -247,6 +384,11 @@ void DestroyPrograms() {
 }
 
 void UseProgram() {
+    // The game's own shader replaces the fixed-function path while set.
+    if (g_Device.userProgram) {
+        UseUserProgram();
+        return;
+    }
     if (g_Device.variantStamp != g_Device.shadingVersion) {
         g_Device.variant = CurrentVariant();
         g_Device.variantStamp = g_Device.shadingVersion;
@@ -266,6 +408,11 @@ void UseProgram() {
     if (p.shadingStamp != g_Device.shadingVersion) {
         SendShading(p);
         p.shadingStamp = g_Device.shadingVersion;
+        p.lightStamp = g_Device.lightVersion;
+    }
+    if (p.lightStamp != g_Device.lightVersion) {
+        if (p.litBase >= 0) SendLights(p);
+        p.lightStamp = g_Device.lightVersion;
     }
 }
 

@@ -43,7 +43,8 @@ uint32_t GroupOf(int state) {
         case RS_FOGDENSITY:
         case RS_RANGEFOGENABLE:
         case RS_FOGVERTEXMODE:
-        case RS_LIGHTING: return 0;
+        case RS_LIGHTING:
+        case RS_AMBIENT: return 0;
         default: return ~0u;
     }
 }
@@ -204,7 +205,9 @@ void ResetStates() {
     rs[RS_STENCILFAIL] = rs[RS_STENCILZFAIL] = rs[RS_STENCILPASS] = STENCILOP_KEEP;
     rs[RS_STENCILFUNC] = CMP_ALWAYS;
     rs[RS_STENCILMASK] = rs[RS_STENCILWRITEMASK] = 0xFFFFFFFFu;
-    rs[RS_LIGHTING] = 1;
+    // Unlike the device it stands for, this one starts unlit: everything
+    // the renderer draws in 2D has no normals and would come out black.
+    rs[RS_LIGHTING] = 0;
     rs[RS_COLORWRITEENABLE] = 0xF;
     rs[RS_BLENDFACTOR] = 0xFFFFFFFFu;
     rs[RS_SRCBLENDALPHA] = BLEND_ONE;
@@ -218,6 +221,12 @@ void ResetStates() {
         std::memset(m, 0, sizeof m);
         m[0] = m[5] = m[10] = m[15] = 1.0f;
     }
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        g_Device.lights[i] = Light{};
+        g_Device.lightEnabled[i] = false;
+    }
+    g_Device.material = Material{};
+    ++g_Device.lightVersion;
     g_Device.modulate = true;
     g_Device.dirty = DIRTY_ALL;
     ++g_Device.shadingVersion;
@@ -300,6 +309,33 @@ void SetTransform(int kind, const float matrix[16]) {
     std::memcpy(g_Device.transforms[kind], matrix, sizeof g_Device.transforms[kind]);
     ++g_Device.transformVersion;
 }
+
+void SetLight(int index, const Light& light) {
+    if (index < 0 || index >= MAX_LIGHTS) return;
+    g_Device.lights[index] = light;
+    ++g_Device.lightVersion;
+}
+
+bool GetLight(int index, Light* light) {
+    if (index < 0 || index >= MAX_LIGHTS || !light) return false;
+    *light = g_Device.lights[index];
+    return true;
+}
+
+void EnableLight(int index, bool on) {
+    if (index < 0 || index >= MAX_LIGHTS || g_Device.lightEnabled[index] == on) return;
+    g_Device.lightEnabled[index] = on;
+    ++g_Device.lightVersion;
+}
+
+bool LightEnabled(int index) { return index >= 0 && index < MAX_LIGHTS && g_Device.lightEnabled[index]; }
+
+void SetMaterial(const Material& material) {
+    g_Device.material = material;
+    ++g_Device.lightVersion;
+}
+
+Material GetMaterial() { return g_Device.material; }
 
 void GetTransform(int kind, float matrix[16]) {
     if (kind < TRANSFORM_VIEW || kind > TRANSFORM_WORLD || !matrix) return;

@@ -35,9 +35,68 @@ float Channel(uint32_t colour, int shift) { return float((colour >> shift) & 0xF
 
 namespace detail {
 
+void ClearBackBufferNow() {
+    auto& owed = g_Device.backBufferClear;
+    const uint32_t flags = owed.flags;
+    owed.flags = 0;
+    const Texture* back = g_Device.backBuffer;
+    if (!flags || !back || !back->framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, back->framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    if (flags & CLEAR_TARGET) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(Channel(owed.colour, 16), Channel(owed.colour, 8), Channel(owed.colour, 0), Channel(owed.colour, 24));
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & CLEAR_ZBUFFER) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(double(owed.z));
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & CLEAR_STENCIL) {
+        glStencilMask(0xFFFFFFFFu);
+        glClearStencil(GLint(owed.stencil & 0xFFu));
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
+    g_Device.dirty |= DIRTY_COLOURMASK | DIRTY_DEPTH | DIRTY_STENCIL;
+}
+
+void SettleBackBuffer() {
+    Texture* source = g_Device.backBufferSource;
+    if (!source) return;
+    // What was cleared before the copy was asked for (depth and stencil) goes first.
+    ClearBackBufferNow();
+    g_Device.backBufferSource = nullptr;
+    const Texture* back = g_Device.backBuffer;
+    if (!back || !back->framebuffer || !source->framebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, back->framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(0, 0, back->width, back->height, 0, 0, back->width, back->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
+    g_Device.dirty |= DIRTY_COLOURMASK;
+}
+
+void BeforeTextureWrite(const Texture* texture) {
+    if (texture && texture == g_Device.backBufferSource) SettleBackBuffer();
+}
+
 void BindTargets() {
     if (!(g_Device.dirty & DIRTY_TARGETS)) return;
     g_Device.dirty &= ~DIRTY_TARGETS;
+    // Drawing into the back buffer, or into the texture it still owes a
+    // copy of, needs the copy made first.
+    const bool intoBack = SlotZero() == g_Device.backBuffer;
+    if (const Texture* source = g_Device.backBufferSource) {
+        bool settle = intoBack;
+        for (const Texture* target : g_Device.targets) settle = settle || target == source;
+        if (settle) SettleBackBuffer();
+    }
+    if (intoBack) ClearBackBufferNow();
     GLuint fb = HasExtraTargets() ? BuildMultiTarget() : SlotZero()->framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     g_Device.boundFramebuffer = fb;
@@ -47,6 +106,7 @@ int CurrentTargetWidth() { return g_Device.exists ? SlotZero()->width : 0; }
 int CurrentTargetHeight() { return g_Device.exists ? SlotZero()->height : 0; }
 
 void ForgetTexture(Texture* t) {
+    BeforeTextureWrite(t);
     // Stage 0 losing its texture changes the shader variant, as unbinding does.
     if (g_Device.stages[0] == t) ++g_Device.shadingVersion;
     for (Texture*& stage : g_Device.stages)
@@ -85,6 +145,24 @@ int TargetHeight() { return detail::CurrentTargetHeight(); }
 
 void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
     if (!g_Device.exists || !(flags & (CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL))) return;
+    // A colour clear of the whole back buffer leaves nothing of an owed copy,
+    // and is itself put off until something draws or reads there: a frame
+    // usually replaces the whole back buffer with a copy soon after.
+    if ((flags & CLEAR_TARGET) && SlotZero() == g_Device.backBuffer && !HasExtraTargets()) {
+        const int* v = g_Device.viewport;
+        const Texture* back = g_Device.backBuffer;
+        if (v[0] <= 0 && v[1] <= 0 && int64_t(v[0]) + v[2] >= back->width && int64_t(v[1]) + v[3] >= back->height) {
+            g_Device.backBufferSource = nullptr;
+            auto& owed = g_Device.backBufferClear;
+            owed.flags |= flags & (CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL);
+            owed.colour = colour;
+            if (flags & CLEAR_ZBUFFER) owed.z = z < 0.0f ? 0.0f : z > 1.0f ? 1.0f : z;
+            if (flags & CLEAR_STENCIL) owed.stencil = stencil;
+            // The next draw goes through BindTargets, which makes the clear.
+            g_Device.dirty |= detail::DIRTY_TARGETS;
+            return;
+        }
+    }
     detail::BindTargets();
     const int* v = g_Device.viewport;
     glEnable(GL_SCISSOR_TEST);
@@ -121,14 +199,36 @@ bool ReadFrom(const Texture* t, int x, int y, int width, int height, void* pixel
     return true;
 }
 
+// What holds a target's pixels: the back buffer reads from the texture it
+// owes a copy of, which holds the same pixels, or makes its owed clear.
+const Texture* Holder(const Texture* t) {
+    if (t != g_Device.backBuffer) return t;
+    if (g_Device.backBufferSource) return g_Device.backBufferSource;
+    detail::ClearBackBufferNow();
+    return t;
+}
+
 }  // namespace
 
+bool CopyToBackBuffer(Texture* source) {
+    const Texture* back = g_Device.backBuffer;
+    if (!g_Device.exists || !source || source == back || !source->renderTarget || !source->framebuffer ||
+        source->format != FORMAT_A8R8G8B8 || source->width != back->width || source->height != back->height)
+        return false;
+    g_Device.backBufferSource = source;
+    // The copy covers the colour an owed clear would have left.
+    g_Device.backBufferClear.flags &= ~uint32_t(CLEAR_TARGET);
+    // The next draw or clear checks whether it lands in either of them.
+    g_Device.dirty |= detail::DIRTY_TARGETS;
+    return true;
+}
+
 bool ReadTarget(int x, int y, int width, int height, void* pixels) {
-    return g_Device.exists && pixels && ReadFrom(SlotZero(), x, y, width, height, pixels);
+    return g_Device.exists && pixels && ReadFrom(Holder(SlotZero()), x, y, width, height, pixels);
 }
 
 bool ReadBackBuffer(int x, int y, int width, int height, void* pixels) {
-    return g_Device.exists && pixels && ReadFrom(g_Device.backBuffer, x, y, width, height, pixels);
+    return g_Device.exists && pixels && ReadFrom(Holder(g_Device.backBuffer), x, y, width, height, pixels);
 }
 
 void SetViewport(int x, int y, int width, int height) {

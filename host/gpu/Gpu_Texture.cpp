@@ -142,6 +142,7 @@ bool UploadTexture(Texture* t, int x, int y, int width, int height, const void* 
     if (!Inside(t, x, y, width, height) || !pixels) return false;
     GlFormat f = FormatOf(t->format);
     if (pitch < width * f.bytes) return false;
+    detail::BeforeTextureWrite(t);
     glBindTexture(GL_TEXTURE_2D, t->name);
     if (pitch % f.bytes == 0) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / f.bytes);
@@ -165,6 +166,7 @@ bool ReadTexture(const Texture* t, int x, int y, int width, int height, void* pi
 
 bool CopyTextureRect(Texture* destination, int dx, int dy, const Texture* source, int sx, int sy, int width, int height) {
     if (!Inside(destination, dx, dy, width, height) || !Inside(source, sx, sy, width, height)) return false;
+    detail::BeforeTextureWrite(destination);
     detail::BindForReading(source);
     glBindTexture(GL_TEXTURE_2D, destination->name);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, dx, dy, sx, sy, width, height);

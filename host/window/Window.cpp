@@ -375,6 +375,22 @@ int GetScreenBitsPerPixel() {
     return bits == 24 && SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : bits;
 }
 
+int GetDisplayCount() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+    const int count = SDL_GetNumVideoDisplays();
+    return count > 0 ? count : 0;
+}
+
+bool GetDisplayWorkArea(int display, int* left, int* top, int* right, int* bottom) {
+    SDL_Rect area = {};
+    if (display < 0 || display >= GetDisplayCount() || SDL_GetDisplayUsableBounds(display, &area) != 0) return false;
+    if (left) *left = area.x;
+    if (top) *top = area.y;
+    if (right) *right = area.x + area.w;
+    if (bottom) *bottom = area.y + area.h;
+    return true;
+}
+
 void SetCursor(int cursor) {
     if (cursor < 0 || cursor >= CURSOR_COUNT || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (cursor == CURSOR_NONE) {

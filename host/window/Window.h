@@ -92,6 +92,11 @@ bool SetFullscreen(bool on);
 void GetScreenSize(int* width, int* height);
 int GetScreenRefreshRate();  // Hz, 0 when unknown
 int GetScreenBitsPerPixel();
+// The number of displays (0 when the video system is not running), and the
+// work area of one (its rectangle without task bars and docks) as left,
+// top, right, bottom in desktop coordinates; false when it cannot be read.
+int GetDisplayCount();
+bool GetDisplayWorkArea(int display, int* left, int* top, int* right, int* bottom);
 
 enum Cursor : int {
     CURSOR_ARROW = 0, CURSOR_NONE = 1, CURSOR_CROSS = 2, CURSOR_IBEAM = 3,

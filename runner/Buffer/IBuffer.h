@@ -37,14 +37,46 @@ public:
     // BUFFER_TYPE_REFUSED.
     // The common case is inline so that loops over a buffer of known kind
     // keep it in the loop; anything else takes the general road.
+    // The byte store may alias this object's own fields as far as the
+    // compiler knows, so the state it needs afterwards is taken into locals
+    // first; otherwise position and used size are reloaded for every value.
     virtual int Write(int32_t type, const DynValue* value) {
         AlignPosition();
-        int32_t width = DirectWidth(type);
-        if (width > 0 && kind != buffer_wrap && value->kind == VALUE_REAL && Fits(width) &&
-            Buffer_StoreReal(type, value->real, data + position)) {
-            position += width;
-            RaiseUsedSize(position);
-            return BUFFER_OK;
+        if (kind != buffer_wrap && value->kind == VALUE_REAL) {
+            const int32_t at = position;
+            const int32_t used = usedSize;
+            const uint32_t room = uint32_t(size);
+            uint8_t* const out = data;
+            const double real = value->real;
+            int32_t width = 0;
+            // Bytes and 32-bit floats, the usual streams, skip the general
+            // conversion's dispatch.
+            if (type == buffer_u8) {
+                int32_t i;
+                // Unsigned, so a negative position reads as a huge one and does not fit.
+                if (uint32_t(at) < room && buffer_value::PlainInt32(real, &i)) {
+                    out[at] = uint8_t(i);
+                    width = 1;
+                }
+            } else if (type == buffer_f32) {
+                float f;
+                if (uint32_t(at) + 4u <= room && buffer_value::PlainFloat(real, &f)) {
+                    uint32_t bits;
+                    std::memcpy(&bits, &f, 4);
+                    buffer_value::StoreLE(out + at, bits);
+                    width = 4;
+                }
+            } else {
+                const int32_t direct = DirectWidth(type);
+                if (direct > 0 && uint32_t(at) + uint32_t(direct) <= room && Buffer_StoreReal(type, real, out + at))
+                    width = direct;
+            }
+            if (width > 0) {
+                const int32_t end = at + width;
+                position = end;
+                if (end > used) usedSize = end;  // end never passes the size here
+                return BUFFER_OK;
+            }
         }
         return WriteAtEdge(type, value);
     }
@@ -93,6 +125,14 @@ public:
     // between elements are zeroed when `zeroGaps` is set.
     virtual void Fill(int32_t offset, int32_t size, int32_t type, const DynValue* value, int32_t stride,
                       bool zeroGaps);
+    // Copies a surface's pixels (B, G, R, A bytes, top row first) into the
+    // buffer from the offset, leaving `rowGap` bytes untouched after each
+    // row but the last. Nothing happens for a missing surface, a negative
+    // offset or gap, or a copy the buffer cannot hold. The mode is not used.
+    virtual void GetSurface(int32_t surface, int32_t mode, int32_t offset, int32_t rowGap);
+    // The reverse: the surface's pixels from the buffer, rows laid out as
+    // GetSurface lays them, under the same conditions.
+    virtual void SetSurface(int32_t surface, int32_t offset, int32_t rowGap);
 
     int32_t GetPosition() const { return position; }
 

@@ -6,7 +6,9 @@
 
 #include "Code/Code_Link.h"
 #include "Extension/Extension_Find.h"
+#include "Extension/Extension_Main.h"
 #include "Platform/MemoryManager.h"
+#include "Profiler/Profiler.h"
 #include "Script/Script_Find.h"
 #include "script_objects/JS_Number.h"
 
@@ -26,29 +28,37 @@ int g_capacity = 0;
 
 // ---- calls -----------------------------------------------------------------
 
-DynValue* CallEntry(BuiltinFunctionEntry* entry, CInstance* self, CInstance* other, DynValue* result, int argc,
-                    DynValue** args) {
+// Runs `call` over copies of the arguments. The copies hold references of
+// their own: a built-in that writes into an array argument clones it into
+// the copy, and that clone must be released here rather than leak or take a
+// share of the caller's record. An owned pointer stays the caller's: its
+// copy must not destroy it.
+template <typename Call>
+void CallWithCopies(int argc, DynValue** args, Call call) {
     if (argc < 0) argc = 0;
     DynValue local[LOCAL_ARGUMENTS];
     DynValue* copies = argc <= LOCAL_ARGUMENTS ? local : static_cast<DynValue*>(alloca(sizeof(DynValue) * argc));
-
-    // The copies hold references of their own: a built-in that writes into an
-    // array argument clones it into the copy, and that clone must be released
-    // here rather than leak or take a share of the caller's record.
-    // An owned pointer stays the caller's: its copy must not destroy it.
     for (int i = 0; i < argc; ++i) {
         Value_CopyConstruct(&copies[i], args[i]);
         copies[i].flags &= ~VALUE_FLAG_OWNED;
     }
-
-    Value_Release(result);
-
-    BuiltinFunctionEntry* previous = g_CurrentBuiltin;
-    g_CurrentBuiltin = entry;
-    entry->function(result, self, other, argc, copies);
-    g_CurrentBuiltin = previous;
-
+    call(argc, copies);
     for (int i = 0; i < argc; ++i) Value_Release(&copies[i]);
+}
+
+DynValue* CallEntry(BuiltinFunctionEntry* entry, CInstance* self, CInstance* other, DynValue* result, int argc,
+                    DynValue** args) {
+    CallWithCopies(argc, args, [&](int count, DynValue* copies) {
+        Value_Release(result);
+        BuiltinFunctionEntry* previous = g_CurrentBuiltin;
+        g_CurrentBuiltin = entry;
+        if (g_ProfilingActive) [[unlikely]]
+            Profiler::Marked(PROFILE_KIND_BUILTIN, int32_t(entry - g_table),
+                             [&] { entry->function(result, self, other, count, copies); });
+        else
+            entry->function(result, self, other, count, copies);
+        g_CurrentBuiltin = previous;
+    });
     return result;
 }
 
@@ -311,6 +321,13 @@ DynValue* Builtin_CallById(CInstance* self, CInstance* other, DynValue* result, 
 
 DynValue* Builtin_CallByRef(CInstance* self, CInstance* other, DynValue* result, int argc,
                             const CompiledFunctionRef& ref, DynValue** args) {
+    if (ref.id >= FUNCTION_ID_EXTENSION_BASE && Extension_GetFunction(ref.id - FUNCTION_ID_EXTENSION_BASE)) {
+        CallWithCopies(argc, args, [&](int count, DynValue* copies) {
+            Value_Release(result);
+            Extension_CallById(ref.id, count, copies, result, self, other);
+        });
+        return result;
+    }
     if (!IsBuiltinId(ref.id)) {
         VMError("call to unresolved built-in function \"%s\"", ref.name ? ref.name : "");
         Value_Release(result);

@@ -6,6 +6,7 @@
 #include "Code/VM_CodeTable.h"
 #include "Code/VM_Exec.h"
 #include "Platform/MemoryManager.h"
+#include "Profiler/Profiler.h"
 
 CCode* g_CodeListHead = nullptr;
 int32_t g_CodeListCount = 0;
@@ -81,6 +82,17 @@ CCode* Code_GetByIndex(int32_t position) {
     return g_codeArray[position];
 }
 
+namespace {
+
+void RunCode(CInstance* self, CInstance* other, CCode* code, DynValue* result) {
+    if (code->compiledEntry && code->compiledEntry->function)
+        reinterpret_cast<CompiledEventFunction>(code->compiledEntry->function)(self, other);
+    else if (VM_CodeOf(code))
+        VM_ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr);
+}
+
+}  // namespace
+
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int) {
     if (!g_CodeExecuteEnabled) return true;
     g_ErrorMark = false;
@@ -88,10 +100,10 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     switch (code->kind) {
     case CODE_KIND_PLAIN:
     case CODE_KIND_FLAGGED:
-        if (code->compiledEntry && code->compiledEntry->function)
-            reinterpret_cast<CompiledEventFunction>(code->compiledEntry->function)(self, other);
-        else if (VM_CodeOf(code))
-            VM_ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr);
+        if (g_ProfilingActive) [[unlikely]]
+            Profiler::Marked(PROFILE_KIND_CODE, code->index, [&] { RunCode(self, other, code, result); });
+        else
+            RunCode(self, other, code, result);
         break;
     case CODE_KIND_CONSTANT:
         if (result) {

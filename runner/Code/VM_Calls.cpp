@@ -5,8 +5,10 @@
 #include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/VM_Handlers.h"
+#include "Extension/Extension_Main.h"
 #include "Main/Main_Messages.h"
 #include "Object/ZqObjectBase.h"
+#include "Profiler/Profiler.h"
 #include "Script/Script_Main.h"
 #include "script_objects/JS_Exception.h"
 #include "script_objects/JS_Function.h"
@@ -35,7 +37,12 @@ uint8_t* CallBuiltin(int32_t id, int argc, uint8_t* sp, VMExecContext* context) 
     g_CurrentBuiltin = entry;
     StackTraceFrame frame{StackTraceHead, entry->name, -1};
     StackTraceHead = &frame;
-    entry->function(&result, context->self, context->other, argc, reinterpret_cast<DynValue*>(sp));
+    DynValue* args = reinterpret_cast<DynValue*>(sp);
+    if (g_ProfilingActive) [[unlikely]]
+        Profiler::Marked(PROFILE_KIND_BUILTIN, id,
+                         [&] { entry->function(&result, context->self, context->other, argc, args); });
+    else
+        entry->function(&result, context->self, context->other, argc, args);
     g_CurrentBuiltin = savedBuiltin;
     g_VMCurrentContext = context;
     StackTraceHead = frame.previous;
@@ -62,6 +69,27 @@ uint8_t* CallScriptById(int32_t id, int argc, uint8_t* sp, VMExecContext* contex
         return DoCallScript(Script_Get(script), argc - 1, sp + 16, context, nullptr, nullptr);
     }
     return DoCallScript(Script_Get(id - FUNCTION_ID_SCRIPT_BASE), argc, sp, context, nullptr, nullptr);
+}
+
+// Extension functions take the arguments at sp like built-ins; a missing
+// script behind one has already been reported, and its result stays as set.
+uint8_t* CallExtension(int32_t id, int argc, uint8_t* sp, VMExecContext* context) {
+    if (!Extension_GetFunction(id - FUNCTION_ID_EXTENSION_BASE)) {
+        VM_Error(context, "call to non-existent extension function %d", id - FUNCTION_ID_EXTENSION_BASE);
+        return sp;
+    }
+    if (!VM_CanPop(context, sp, 16 * argc)) return sp;
+    DynValue result = Value_Undefined();
+    Extension_CallById(id, argc, reinterpret_cast<DynValue*>(sp), &result, context->self, context->other);
+    g_VMCurrentContext = context;
+    if (JS_ExceptionPending) {
+        Value_Release(&result);
+        return sp;
+    }
+    ReleaseArguments(sp, argc);
+    uint8_t* at = sp + 16 * argc - 16;
+    std::memcpy(at, &result, 16);
+    return at;
 }
 
 ZqObjectBase* ObjectOf(const DynValue* value) {
@@ -140,10 +168,8 @@ VM_HANDLER(DoCall) {
     }
     int32_t id = VM_Read<int32_t>(operand);
     int argc = int(word & 0xFFFF);
-    if (id >= FUNCTION_ID_SCRIPT_BASE && id <= FUNCTION_ID_EXTENSION_BASE) return CallScriptById(id, argc, sp, context);
-    if (id > FUNCTION_ID_EXTENSION_BASE) {
-        VM_Error(context, "call to non-existent extension function %d", id - FUNCTION_ID_EXTENSION_BASE);
-        return sp;
-    }
+    // Extension function 0 has id 500000 itself, so the scripts end below it.
+    if (id >= FUNCTION_ID_EXTENSION_BASE) return CallExtension(id, argc, sp, context);
+    if (id >= FUNCTION_ID_SCRIPT_BASE) return CallScriptById(id, argc, sp, context);
     return CallBuiltin(id, argc, sp, context);
 }

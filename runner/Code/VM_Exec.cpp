@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/Code_Object.h"
 #include "Code/VM_CodeTable.h"
@@ -62,7 +63,8 @@ VMHandler Specialise(uint32_t word, const uint8_t* operand) {
     if (opcode == 0xD9 && VM_T1(word) == VM_TYPE_INT32) {
         int32_t id = VM_Read<int32_t>(operand);
         if (id >= 0 && id < 100000) return DoCallBuiltinFast;
-        if (id >= 100000 && id <= 500000 && id != 499999) return DoCallScriptFast;
+        if (id >= FUNCTION_ID_SCRIPT_BASE && id < FUNCTION_ID_EXTENSION_BASE && id != FUNCTION_ID_SCRIPT_EXECUTE)
+            return DoCallScriptFast;
         return DoCall;
     }
     if (opcode == 0x45 && (word & 0x00FF0000u) == 0x00550000u && VM_Imm(word) == -7) return DoPopLocalFast;
@@ -446,6 +448,8 @@ const VMCodeDetails* DetailsFor(VMBuffer* buffer, const char* name, VMBuffer* li
 // takes the frame's place in the array.
 uint8_t* PopCallFrameFully(VMExecContext* context) {
     VMCallFrame saved = *context->Frame();
+    if (saved.profiled && g_ProfilingActive) [[unlikely]]
+        Profiler::End();
     uint8_t* top = context->Top();
     --context->depth;
     if (context->withCount > saved.withBase) VM_EndWiths(context, saved.withBase);
@@ -543,6 +547,9 @@ namespace {
     frame->argCount = argc;
     frame->withBase = context->withCount;
     frame->callerBorrowed = context->borrowed;
+    frame->profiled = g_ProfilingActive;
+    if (frame->profiled) [[unlikely]]
+        Profiler::Begin(PROFILE_KIND_CODE, code->index);
     g_Arguments = reinterpret_cast<DynValue*>(sp);
     g_ArgumentCount = argc;
     context->floor = sp;

@@ -165,6 +165,7 @@ struct VMCallFrame {
     int32_t argCount;
     int32_t withBase;  // the caller's with-loops below this index
     bool callerBorrowed;
+    bool profiled;  // the call opened a profiler mark, which its return closes
 };
 
 struct VMExecContext {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Code/VM_Exec.h"
+#include "Profiler/Profiler.h"
 #include "Variable/Variable_BuiltIn.h"
 
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context)
@@ -110,6 +111,8 @@ inline bool VM_ReturnIsQuick(const VMExecContext* context, const VMCallFrame* fr
 }
 
 inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
+    if (frame->profiled && g_ProfilingActive) [[unlikely]]
+        Profiler::End();
     uint8_t* top = context->Top();
     const VMCodeDetails* caller = frame->callerDetails;
     uint8_t* args = top - frame->argsFromTop;

@@ -46,7 +46,7 @@ bool g_ConsoleMade = false;
 
 ValueArray* Debug_FindLiveArray(uint64_t handle) {
     if (handle == 0) return nullptr;
-    ArraySearch search{uintptr_t(handle)};
+    ArraySearch search{uintptr_t(handle), nullptr, {}};
     if (ZqObjectBase* globals = GlobalInstance) {
         if (globals->slots)
             search.VisitAll(globals->slots, std::min(globals->slot_count, globals->slot_capacity));
@@ -136,3 +136,5 @@ void Debug_ClearConsoleOutput() {
     g_Console.clear();
     g_ConsoleMade = false;
 }
+
+int32_t Debug_ConsoleCapacity() { return g_ConsoleMade ? DEBUG_CONSOLE_CAPACITY : 0; }

@@ -32,3 +32,5 @@ void Debug_AppendConsoleOutput(const char* text);
 // The collected text as one debugger text, then the collector is emptied.
 void Debug_WriteConsoleOutput(IBuffer* buffer);
 void Debug_ClearConsoleOutput();
+// The collector's capacity: 0 until the first line made it.
+int32_t Debug_ConsoleCapacity();

@@ -13,7 +13,7 @@ namespace {
 using PhysicsGetter = bool (*)(CInstance*, int32_t, DynValue*);
 
 double Read(PhysicsGetter get, CInstance* instance) {
-    DynValue v;
+    DynValue v = Value_Undefined();
     Value_SetReal(&v, 0.0);
     get(instance, 0, &v);
     double d = Value_Kind(&v) == VALUE_REAL || Value_Kind(&v) == VALUE_BOOL ? v.real : 0.0;

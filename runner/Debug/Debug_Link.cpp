@@ -1,6 +1,5 @@
 #include "Debug/Debug_Link.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,68 +9,30 @@
 #include "Code/VM_Lines.h"
 #include "Debug/Debug_Handles.h"
 #include "Debug/Debug_Instance.h"
+#include "Debug/Debug_Objects.h"
+#include "Debug/Debug_Request.h"
 #include "Debug/Debug_Server.h"
 #include "Debug/Debug_Snapshot.h"
 #include "Debug/Debug_Structure.h"
 #include "Debug/Debug_Value.h"
+#include "Debug/Debug_Watch.h"
+#include "Function/Function_Window.h"
+#include "Graphics_API/Graphics_API_Window.h"
+#include "IO/IO_Main.h"
+#include "Main/Main_Messages.h"
+#include "Object/Instance.h"
+#include "Platform/MemoryManager.h"
+#include "Profiler/Profiler.h"
+#include "Run/Run_FrameTick.h"
+#include "Run/Run_Game.h"
 #include "Run/Run_State.h"
+#include "Room/Room_Class.h"
+#include "Run/Run_Timing.h"
+#include "Runner/Runner_Console.h"
 
 namespace {
 
 DebugState g_State;
-
-// Reads a request's parameters; every read is checked against the packet's
-// size and a short packet reads as failed rather than past its end.
-class RequestReader {
-public:
-    RequestReader(const uint8_t* data, int32_t size) : m_Data(data), m_Size(size) {}
-
-    bool Ok() const { return m_Ok; }
-    void Skip(int32_t bytes) { Take(bytes); }
-
-    uint32_t U32() {
-        uint32_t v = 0;
-        if (const uint8_t* p = Take(4)) std::memcpy(&v, p, 4);
-        return v;
-    }
-    int32_t S32() { return int32_t(U32()); }
-    uint64_t U64() {
-        uint64_t v = 0;
-        if (const uint8_t* p = Take(8)) std::memcpy(&v, p, 8);
-        return v;
-    }
-    double F64() {
-        double v = 0.0;
-        if (const uint8_t* p = Take(8)) std::memcpy(&v, p, 8);
-        return v;
-    }
-    // u32 length n, then n bytes of which the last is the NUL.
-    std::string Text() {
-        uint32_t n = U32();
-        if (!m_Ok || n == 0 || n > uint32_t(m_Size - m_Position)) {
-            m_Ok = false;
-            return {};
-        }
-        const uint8_t* p = Take(int32_t(n));
-        return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), n));
-    }
-
-private:
-    const uint8_t* Take(int32_t bytes) {
-        if (!m_Ok || bytes < 0 || bytes > m_Size - m_Position) {
-            m_Ok = false;
-            return nullptr;
-        }
-        const uint8_t* p = m_Data + m_Position;
-        m_Position += bytes;
-        return p;
-    }
-
-    const uint8_t* m_Data;
-    int32_t m_Size;
-    int32_t m_Position = 0;
-    bool m_Ok = true;
-};
 
 void WriteBufferPart(IBuffer* reply, const uint8_t* request, int32_t id, uint32_t part) {
     Debug_WriteU32(reply, uint32_t(id));
@@ -152,12 +113,34 @@ bool Debug_ReadCommand(uint32_t command, IBuffer* reply, RequestReader& in, cons
         g_State.fpsSum = 0.0;
         g_State.fpsCount = 0;
         Debug_WriteS32(reply, average);
-        Debug_WriteU32(reply, 0);
+        Debug_WriteU32(reply, uint32_t(Debug_HeapUsed()));
         Debug_WriteU64(reply, 0);
         Debug_WriteConsoleOutput(reply);
         g_State.profiling = (flags & 1) != 0;
+        if (Profiler::State().initialised) Profiler::SetEnabled(g_State.profiling);
         g_State.framePacing = (flags & 2) == 0;
+        g_FrameLoop.frameWaiting = g_State.framePacing;
+        std::vector<uint8_t> profile;
+        Profiler::WriteToDebugBuffer(profile);
+        if (!profile.empty()) reply->WriteBlock(profile.data(), 1, int32_t(profile.size()));
         return true;
+    }
+    case 8: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint64_t handle = in.U64();
+            if (!in.Ok()) return false;
+            Debug_WriteObjectReply(reply, handle);
+        }
+        return in.Ok();
+    }
+    case 10: {
+        uint32_t count = in.U32();
+        Debug_WriteU32(reply, count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!Debug_ReadWatch(in, reply)) return false;
+        return in.Ok();
     }
     case 7: {
         uint32_t count = in.U32();
@@ -176,7 +159,7 @@ bool Debug_ReadCommand(uint32_t command, IBuffer* reply, RequestReader& in, cons
         if (!g_State.paused) {
             Debug_WriteShortUpdate(reply, flags);
         } else {
-            Debug_WriteU32(reply, 0);
+            Debug_WriteU32(reply, uint32_t(Debug_HeapUsed()));
             Debug_WriteU64(reply, 0);
             Debug_WriteFullUpdate(reply, flags);
         }
@@ -218,14 +201,26 @@ bool Debug_ReadCommand(uint32_t command, IBuffer* reply, RequestReader& in, cons
     }
     case 17:
         return SetValue(in, reply);
+    case 18: {
+        int32_t count = in.S32();
+        if (!in.Ok() || count < 0) return false;
+        Debug_WriteU32(reply, uint32_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t id = in.S32();
+            uint32_t isTexture = in.U32();
+            if (!in.Ok()) return false;
+            Debug_WriteImage(reply, id, isTexture != 0);
+        }
+        return true;
+    }
     default:
-        std::printf("Debug_ReadCommand: unknown command %d\n", int(command));
+        g_RunnerConsole->Output("Debug_ReadCommand: unknown command %d\n", int(command));
         return in.Ok();
     }
 }
 
 bool Debug_ReplyToCommand(uint32_t command, const uint8_t* packet, int32_t size, std::vector<uint8_t>* out) {
-    Buffer_Standard reply(128 * 1024, buffer_grow, 1);
+    Buffer_Standard reply(DEBUG_REPLY_BUFFER_SIZE, buffer_grow, 1);
     Debug_WriteU32(&reply, DEBUG_PACKET_MAGIC);
     Debug_WriteU32(&reply, 0);
     Debug_WriteU32(&reply, command);
@@ -264,16 +259,28 @@ void Debug_ResetState() {
     Debug_ClearConsoleOutput();
 }
 
+void Debug_Shutdown() {
+    Debug_CloseServer();
+    Debug_ResetState();
+    g_VMPausedLoop = nullptr;
+}
+
 void Debug_InitRemoteInterface(bool debugOption) {
     // The link can read and change the game: without the option nothing
     // listens, and with it only the loopback interface.
     if (!debugOption) return;
     if (!Debug_OpenServer(DEBUG_SERVER_PORT)) {
-        std::printf("Debugger: cannot listen on port %d\n", DEBUG_SERVER_PORT);
+        g_RunnerConsole->Output("Debugger: cannot listen on port %d\n", DEBUG_SERVER_PORT);
         return;
     }
     g_VMPausedLoop = [](VMExecContext*) { Debug_PausedLoop(); };
+    Debug_StartPings(DEBUG_PING_PORT);
+    // Only a link that listens can release the game again.
+    g_State.waitForDebugger = true;
+    g_State.paused = true;
 }
+
+bool Debug_WaitingForDebugger() { return g_State.waitForDebugger; }
 
 bool Debug_Update(double framesPerSecond) {
     if (!Debug_HasServer()) return false;
@@ -282,16 +289,51 @@ bool Debug_Update(double framesPerSecond) {
     Debug_ServeClients();
     g_VMDebuggerActive = g_State.connected;
     if (g_State.connected) VM_SetBreakpoints();
-    if (!g_State.connected || g_State.paused) return g_State.paused;
+    if (g_State.waitForDebugger && !g_State.paused) {
+        // The debugger let the game go: its first room starts now.
+        g_State.waitForDebugger = false;
+        g_RunGame.debuggerWait = false;
+        Game_Start();
+    }
+    if (Debug_PingsEnabled()) Debug_SendPing(Timing_GetTime());
+    if (g_State.paused) {
+        Debug_PickInstance();
+        return true;
+    }
     g_State.fpsSum += framesPerSecond;
     ++g_State.fpsCount;
     return false;
+}
+
+void Debug_SetConnected(bool connected) {
+    g_State.connected = connected;
+    if (connected) {
+        g_RunnerConsole->Output("Debugger connected\n");
+        return;
+    }
+    // Nothing the client asked for outlives it: the game runs on, paced.
+    VMBreakpoint_Reset();
+    Debug_Resume(false);
+    g_State.stepRequest = -1;
+    g_State.framePacing = true;
+    g_FrameLoop.frameWaiting = true;
+    g_State.profiling = false;
+    Profiler::SetEnabled(false);
+    g_VMDebuggerActive = false;
+    g_RunnerConsole->Output("Debugger disconnected\n");
+}
+
+int32_t Debug_HeapUsed() {
+    int64_t used = int64_t(MemoryManager_BytesInUse()) - DEBUG_REPLY_BUFFER_SIZE - Debug_ConsoleCapacity();
+    return used > 0 ? int32_t(used) : 0;
 }
 
 int32_t Debug_PausedLoop() {
     g_State.paused = true;
     g_State.stepRequest = -1;
     for (;;) {
+        Debug_PickInstance();
+        ProcessMessages();
         Debug_ServeClients();
         if (g_State.stepRequest >= 0) return 1;
         if (!g_State.paused) return 0;
@@ -301,9 +343,30 @@ int32_t Debug_PausedLoop() {
 
 bool Debug_IsConnected() { return g_State.connected; }
 
+void Debug_PickInstance() {
+    const bool down = IO_MouseButtonDown(1, 0);
+    if (down == g_State.mouseButton) return;
+    g_State.mouseButton = down;
+    if (!down) return;
+    g_State.selectedInstance = -1;
+    if (!Run_CurrentRoom) return;
+    const float x = float(GR_Window_Views_Mouse_X(0));
+    const float y = float(GR_Window_Views_Mouse_Y(0));
+    for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next) {
+        if (i->deactivated || i->marked) continue;
+        if (i->CollisionPoint(x, y, true)) {
+            g_State.selectedInstance = i->id;
+            return;
+        }
+    }
+}
+
 void Debug_Resume(bool pause) {
+    Profiler::SetPaused(pause);
     g_State.paused = pause;
     g_State.currentLine = -1;
+    // The debugger had the focus: the game the player goes back to comes up.
+    if (!pause) GR_Window_BringToFront();
 }
 
 void Debug_Step(int32_t mode) {
@@ -374,15 +437,18 @@ bool ProcessDebugPacket(const uint8_t* packet, int32_t size, std::vector<uint8_t
     }
     case 1:
     case 7:
+    case 8:
+    case 10:
     case 11:
     case 12:
     case 13:
     case 16:
     case 17:
+    case 18:
     case 19:
         return Debug_ReplyToCommand(command, packet, size, reply);
     default:
-        std::printf("ProcessDebugPacket called with unknown command %d\n", int(command));
+        g_RunnerConsole->Output("ProcessDebugPacket called with unknown command %d\n", int(command));
         return false;
     }
 }

@@ -22,6 +22,7 @@
 #include "Runner/Runner_LoadState.h"
 #include "Graphics_API/Graphics_API_Batch.h"
 #include "Graphics_API/Graphics_API_Device.h"
+#include "Graphics_API/TexturesM.h"
 #include "Run/Run_Timing.h"
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
@@ -31,6 +32,12 @@ bool g_DebugOverlayLoaderMark = false;
 FrameStatistics g_FrameStatistics;
 
 namespace {
+
+struct RendererCounters {
+    int64_t textureChanges = 0;
+    int32_t drawCalls = 0;
+};
+RendererCounters g_counterBase;
 
 struct BarState {
     TimeBar bars[TIMEBAR_MAX];
@@ -180,6 +187,10 @@ void DebugTimeBar_StartFrame() {
     b.count = 0;
     g_FrameStatistics.textureChanges = 0;
     g_FrameStatistics.drawCalls = 0;
+    // The renderer keeps running totals: the frame's counts are what they
+    // have grown by since now.
+    g_counterBase.textureChanges = GR_D3D_TextureChangeCount();
+    g_counterBase.drawCalls = GR_Batch_Statistics().drawCalls;
     DebugTimeBar_Begin(TIMEBAR_TOTAL, "Total");
 }
 
@@ -412,6 +423,13 @@ void DrawRunnerBar() {
     }
 }
 
+void TakeRendererCounts(FrameStatistics& s) {
+    s.textureChanges = int32_t(GR_D3D_TextureChangeCount() - g_counterBase.textureChanges);
+    // The batch restarts its count at every frame end.
+    const int32_t drawCalls = GR_Batch_Statistics().drawCalls;
+    s.drawCalls = drawCalls >= g_counterBase.drawCalls ? drawCalls - g_counterBase.drawCalls : drawCalls;
+}
+
 }  // namespace
 
 void DebugOverlay_Draw() {
@@ -430,12 +448,13 @@ void DebugOverlay_Draw() {
         s.avgFPS = int32_t((int64_t(s.avgFPS) + f) / 2);
     }
     ++s.drawFrames;
+    TakeRendererCounts(s);
 
     DebugOverlay_HandleInput();
     // Nothing to draw on without an open scene (a run without a window).
     const uint32_t flags = g_DebugOverlayFlags;
     const bool canDraw = GR_SceneState == 1 && OverlayWidth() > 0 && OverlayHeight() > 0;
-    if (canDraw && (flags & (OVERLAY_FPS | OVERLAY_RUNNER_BAR | OVERLAY_AUDIO))) {
+    if (canDraw && (flags & (OVERLAY_FPS | OVERLAY_RUNNER_BAR | OVERLAY_AUDIO | OVERLAY_SYNC_GROUP))) {
         DebugOverlay_BeginDraw();
         if (flags & OVERLAY_FPS) {
             DrawTimingBars();
@@ -444,6 +463,7 @@ void DebugOverlay_Draw() {
         }
         if (flags & OVERLAY_RUNNER_BAR) DrawRunnerBar();
         if (flags & OVERLAY_AUDIO) Audio_DrawDebug();
+        if (flags & OVERLAY_SYNC_GROUP) Audio_DrawSyncDebug();
         DebugOverlay_EndDraw();
     }
     b.started = false;

@@ -1,42 +1,56 @@
 #include "Debug/Debug_Server.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "Code/VM_Exec.h"
 #include "Debug/Debug_Link.h"
+#include "Networking/zqSocket.h"
+#include "Platform/Platform_Thread.h"
+#include "Profiler/Profiler.h"
+#include "Runner/Runner_Console.h"
 #include "host/net/Net.h"
 
 namespace {
 
 constexpr uint32_t LOOPBACK = 0x7F000001u;
+constexpr int32_t DIALOG_THREAD_SLEEP_MS = 16;
 
 NetHandle g_Listener = NET_NONE;
 NetHandle g_Client = NET_NONE;
+// A client is served only after it has answered the greeting.
+bool g_ClientGreeted = false;
 uint16_t g_Port = 0;
 std::vector<uint8_t> g_Incoming;
 
-void DropClient() {
-    if (g_Client == NET_NONE) return;
+NetHandle g_PingSocket = NET_NONE;
+NetAddress g_PingAddress;
+bool g_PingSent = false;
+int64_t g_LastPing = 0;
+
+CThread* g_DialogThread = nullptr;
+
+void CloseClient() {
     Net_Close(g_Client);
     g_Client = NET_NONE;
+    g_ClientGreeted = false;
     g_Incoming.clear();
-    // Nothing the client asked for outlives it: the game runs on, paced.
-    VMBreakpoint_Reset();
-    Debug_Resume(false);
-    Debug_State().stepRequest = -1;
-    Debug_State().framePacing = true;
-    Debug_State().profiling = false;
-    Debug_State().connected = false;
-    g_VMDebuggerActive = false;
-    std::printf("Debugger disconnected\n");
 }
 
-bool SendAll(const std::vector<uint8_t>& bytes) {
+void DropClient() {
+    if (g_Client == NET_NONE) return;
+    bool wasConnected = g_ClientGreeted;
+    CloseClient();
+    if (wasConnected) Debug_SetConnected(false);
+}
+
+bool SendAll(const void* data, size_t size) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
     size_t sent = 0;
-    while (sent < bytes.size()) {
-        int32_t n = Net_Send(g_Client, bytes.data() + sent, bytes.size() - sent);
+    while (sent < size) {
+        int32_t n = Net_Send(g_Client, bytes + sent, size - sent);
         if (n > 0) {
             sent += size_t(n);
             continue;
@@ -50,8 +64,33 @@ bool SendAll(const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// The first bytes of a new client must be the greeting reply; false when
+// they are not (the client must go).
+bool HandleGreeting() {
+    uint8_t expected[NET_GREETING_REPLY_SIZE];
+    Net_PutGreetingReply(expected);
+    size_t have = std::min(g_Incoming.size(), sizeof expected);
+    if (std::memcmp(g_Incoming.data(), expected, have) != 0) {
+        g_RunnerConsole->Output("ERROR: login failed\n");
+        return false;
+    }
+    if (have < sizeof expected) return true;  // the rest is on its way
+    g_Incoming.erase(g_Incoming.begin(), g_Incoming.begin() + NET_GREETING_REPLY_SIZE);
+    uint8_t answer[NET_GREETING_ANSWER_SIZE];
+    Net_PutGreetingAnswer(answer);
+    if (!SendAll(answer, sizeof answer)) return false;
+    g_ClientGreeted = true;
+    DebuggerDestroyIPSocket();
+    Debug_SetConnected(true);
+    return true;
+}
+
 // Answers every whole request in the input; false when the client must go.
 bool HandleIncoming() {
+    if (!g_ClientGreeted) {
+        if (!HandleGreeting()) return false;
+        if (!g_ClientGreeted) return true;
+    }
     std::vector<uint8_t> reply;
     for (;;) {
         if (g_Incoming.size() < 12) return true;
@@ -63,8 +102,31 @@ bool HandleIncoming() {
             size < uint32_t(DEBUG_PACKET_HEADER_SIZE) || size > uint32_t(DEBUG_REQUEST_MAX))
             return false;
         if (g_Incoming.size() < size) return true;
-        if (ProcessDebugPacket(g_Incoming.data(), int32_t(size), &reply) && !SendAll(reply)) return false;
+        if (ProcessDebugPacket(g_Incoming.data(), int32_t(size), &reply) && !SendAll(reply.data(), reply.size()))
+            return false;
         g_Incoming.erase(g_Incoming.begin(), g_Incoming.begin() + size);
+    }
+}
+
+void StopDialogThread() {
+    if (!g_DialogThread) return;
+    {
+        std::lock_guard<Mutex> lock(g_DialogThread->mutex);
+        g_DialogThread->terminate = true;
+    }
+    g_DialogThread->WaitForExit();
+    delete g_DialogThread;
+    g_DialogThread = nullptr;
+}
+
+int32_t DialogThreadRoutine(CThread* thread) {
+    for (;;) {
+        Debug_ServeClients();
+        {
+            std::lock_guard<Mutex> lock(thread->mutex);
+            if (thread->terminate) return 0;
+        }
+        Thread_Sleep(DIALOG_THREAD_SLEEP_MS);
     }
 }
 
@@ -103,8 +165,12 @@ void Debug_ServeClients() {
         }
         Net_SetNoDelay(client);
         g_Client = client;
-        Debug_State().connected = true;
-        std::printf("Debugger connected\n");
+        g_ClientGreeted = false;
+        if (!SendAll(NET_GREETING, NET_GREETING_SIZE)) {
+            g_RunnerConsole->Output("send error\n");
+            CloseClient();
+            return;
+        }
     }
     uint8_t chunk[16 * 1024];
     for (;;) {
@@ -126,8 +192,71 @@ void Debug_WaitForClient(int32_t milliseconds) {
 }
 
 void Debug_CloseServer() {
+    StopDialogThread();
     DropClient();
     if (g_Listener != NET_NONE) Net_Close(g_Listener);
     g_Listener = NET_NONE;
     g_Port = 0;
+    DebuggerDestroyIPSocket();
 }
+
+bool Debug_StartPings(uint16_t port) {
+    DebuggerDestroyIPSocket();
+    NetHandle h = Net_OpenDatagram();
+    if (h == NET_NONE) return false;
+    g_PingSocket = h;
+    g_PingAddress.ip = LOOPBACK;
+    g_PingAddress.port = port;
+    g_PingSent = false;
+    g_LastPing = 0;
+    return true;
+}
+
+bool Debug_PingsEnabled() { return g_PingSocket != NET_NONE; }
+
+bool Debug_SendPing(int64_t now) {
+    if (g_PingSocket == NET_NONE) return false;
+    if (g_PingSent && now - g_LastPing < DEBUG_PING_INTERVAL && now >= g_LastPing) return false;
+    g_PingSent = true;
+    g_LastPing = now;
+    char address[16];
+    Net_FormatIPv4(g_PingAddress.ip, address);
+    g_RunnerConsole->Output("PingIP %s Port:%d\n", address, int(g_PingAddress.port));
+    constexpr size_t payload = sizeof DEBUG_PING_TEXT - 1;
+    uint8_t datagram[NET_HEADER_SIZE + payload];
+    Net_PutU32(datagram, NET_PACKET_MAGIC);
+    Net_PutU32(datagram + 4, uint32_t(NET_HEADER_SIZE));
+    Net_PutU32(datagram + 8, uint32_t(payload));
+    std::memcpy(datagram + NET_HEADER_SIZE, DEBUG_PING_TEXT, payload);
+    int32_t sent = Net_SendTo(g_PingSocket, datagram, sizeof datagram, g_PingAddress);
+    g_RunnerConsole->Output("---sent= %d\n", int(sent));
+    return true;
+}
+
+void DebuggerDestroyIPSocket() {
+    if (g_PingSocket == NET_NONE) return;
+    g_RunnerConsole->Output("DebuggerDestroyIPSocket %d\n", int(g_PingSocket));
+    Net_Close(g_PingSocket);
+    g_PingSocket = NET_NONE;
+}
+
+void Debug_StartDialogThread() {
+    Profiler::SetPaused(true);
+    if (g_DialogThread) return;
+    g_DialogThread = new CThread();
+    {
+        std::lock_guard<Mutex> lock(g_DialogThread->mutex);
+        g_DialogThread->terminate = false;
+    }
+    if (!g_DialogThread->Start(DialogThreadRoutine, nullptr)) {
+        delete g_DialogThread;
+        g_DialogThread = nullptr;
+    }
+}
+
+void Debug_StopDialogThread() {
+    Profiler::SetPaused(false);
+    StopDialogThread();
+}
+
+bool Debug_DialogThreadRunning() { return g_DialogThread != nullptr; }

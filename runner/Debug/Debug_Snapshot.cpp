@@ -12,6 +12,7 @@
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
 #include "Room/Room_Class.h"
+#include "Variable/Variable_BuiltIn.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ void WriteInstances(IBuffer* b, uint32_t flags) {
     list.Finish();
 }
 
+// Argument values that lie inside the context's stack block; a pointer
+// outside it (arguments of a native caller) counts as none.
+void WriteArguments(IBuffer* b, VMExecContext* context, const DynValue* args, int32_t count) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(args);
+    bool inside = args && count > 0 && at >= context->stack && at + 16 * int64_t(count) <= context->Top();
+    if (!inside) return Debug_WriteU32(b, 0);
+    Debug_WriteU32(b, uint32_t(count));
+    for (int32_t i = 0; i < count; ++i) Debug_WriteValue(b, &args[i]);
+}
+
+// The running call's arguments, then one entry per caller, innermost first.
+void WriteCallStack(IBuffer* b, VMExecContext* context) {
+    WriteArguments(b, context, g_Arguments, g_ArgumentCount);
+    PatchedCount frames(b);
+    for (int32_t d = context->depth; d >= 0; --d) {
+        const VMCallFrame& frame = context->frames[d];
+        if (!frame.callerDetails || !frame.callerDetails->buffer) break;
+        Debug_WriteU64(b, uint64_t(reinterpret_cast<uintptr_t>(frame.callerDetails->buffer->code)));
+        Debug_WriteU32(b, uint32_t(frame.returnPc));
+        Debug_WriteU32(b, frame.self ? uint32_t(frame.self->id) : 0u);
+        Debug_WriteU32(b, frame.other ? uint32_t(frame.other->id) : 0u);
+        WriteArguments(b, context, reinterpret_cast<const DynValue*>(context->Top() - frame.callerArgsFromTop),
+                       frame.callerArgCount);
+        ++frames.count;
+    }
+    frames.Finish();
+    WriteLocals(b, DEBUG_FLAG_LOCALS, context);
+}
+
 void WriteDrawState(IBuffer* b, uint32_t flags) {
     if (!(flags & DEBUG_FLAG_DRAW_STATE)) return Debug_WriteU32(b, 0);
     Debug_WriteU32(b, 38);
@@ -117,10 +147,7 @@ void Debug_WriteFullUpdate(IBuffer* b, uint32_t flags) {
         if (!(flags & DEBUG_FLAG_CALL_STACK)) {
             Debug_WriteU32(b, 0xFFFFFFFFu);
         } else {
-            // Arguments and caller frames are not walked yet: an empty stack, then the locals.
-            Debug_WriteU32(b, 0);
-            Debug_WriteU32(b, 0);
-            WriteLocals(b, DEBUG_FLAG_LOCALS, context);
+            WriteCallStack(b, context);
         }
     }
     WriteGlobals(b, flags);

@@ -12,7 +12,8 @@ void WriteTyped(IBuffer* buffer, int32_t type, const DynValue& value) { buffer->
 
 // Reals hold every 32-bit quantity exactly, so the common write path takes them.
 void WriteReal(IBuffer* buffer, int32_t type, double d) {
-    DynValue v;
+    // Setting a value releases what it held: start from nothing.
+    DynValue v = Value_Undefined();
     Value_SetReal(&v, d);
     WriteTyped(buffer, type, v);
 }
@@ -43,7 +44,7 @@ void Debug_WriteF32(IBuffer* buffer, float value) { WriteReal(buffer, buffer_f32
 void Debug_WriteF64(IBuffer* buffer, double value) { WriteReal(buffer, buffer_f64, value); }
 
 void Debug_WriteU64(IBuffer* buffer, uint64_t value) {
-    DynValue v;
+    DynValue v = Value_Undefined();
     Value_SetInt64(&v, int64_t(value));
     WriteTyped(buffer, buffer_u64, v);
 }

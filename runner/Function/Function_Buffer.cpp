@@ -2,6 +2,7 @@
 
 #include "Buffer/Buffer_Async.h"
 #include "Buffer/Buffer_Manager.h"
+#include "Graphics/Graphics_Surface.h"
 #include "Runner/Runner_Error.h"
 
 namespace {
@@ -237,4 +238,34 @@ void F_BufferGetAddress(DynValue* result, CInstance*, CInstance*, int, DynValue*
     Value_Release(result);
     result->ptr = buffer->data;
     result->kind = VALUE_PTR;
+}
+
+namespace {
+
+// The buffer and surface of (id, surface, …), or null after the built-in's message.
+IBuffer* SurfaceArgs(DynValue* args, const char* badBuffer, const char* noSurface) {
+    IBuffer* buffer = Buffer_Get(IntArg(args, 0));
+    if (!buffer) {
+        Report(badBuffer);
+        return nullptr;
+    }
+    if (!GR_Surface_Exists(IntArg(args, 1))) {
+        Report(noSurface);
+        return nullptr;
+    }
+    return buffer;
+}
+
+}  // namespace
+
+void F_BufferGetSurface(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
+    IBuffer* buffer = SurfaceArgs(args, "Error in buffer_get_surface(): Illegal Buffer Index",
+                                  "Error in buffer_get_surface(): surface does not exist");
+    if (buffer) buffer->GetSurface(IntArg(args, 1), IntArg(args, 2), IntArg(args, 3), IntArg(args, 4));
+}
+
+void F_BufferSetSurface(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
+    IBuffer* buffer = SurfaceArgs(args, "Error in buffer_set_surface(): Illegal Buffer Index",
+                                  "Error in buffer_set_surface(): surface does not exist");
+    if (buffer) buffer->SetSurface(IntArg(args, 1), IntArg(args, 3), IntArg(args, 4));
 }

@@ -36,6 +36,9 @@ void F_BufferBase64Decode(DynValue* result, CInstance* self, CInstance* other, i
 void F_BufferBase64DecodeExt(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 void F_BufferSizeof(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 void F_BufferGetAddress(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+// buffer_get_surface and buffer_set_surface.
+void F_BufferGetSurface(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_BufferSetSurface(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 
 // ds_map_secure_save, ds_map_secure_load, ds_map_secure_load_buffer and
 // ds_map_secure_save_buffer.

@@ -121,6 +121,11 @@ bool Date_BreakDown(double date, bool utc, std::tm* out) {
 
 int64_t Date_Compose(std::tm* fields, bool utc) { return int64_t(utc ? timegm(fields) : mktime(fields)); }
 
+bool Time_Now(std::tm* out) {
+    const std::time_t now = std::time(nullptr);
+    return (g_DateTimezoneUTC ? gmtime_r(&now, out) : localtime_r(&now, out)) != nullptr;
+}
+
 bool Date_IsLeapYear(int year) { return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0); }
 
 int Date_DaysInMonth(int year, int month) {

@@ -19,6 +19,9 @@ int64_t Date_ToUnixSeconds(double date);
 bool Date_BreakDown(double date, bool utc, std::tm* out);
 // The broken-down time back to Unix seconds (-1 when it cannot be represented).
 int64_t Date_Compose(std::tm* fields, bool utc);
+// The current moment broken down under the date time zone setting (the
+// current_* variables); false when the C library cannot.
+bool Time_Now(std::tm* out);
 bool Date_IsLeapYear(int year);
 // Days of a month (1..12) of a year; 0 for a month outside 1..12.
 int Date_DaysInMonth(int year, int month);

@@ -5,6 +5,8 @@
 
 #include "Code/Code_NumberParse.h"
 #include "Code/Value.h"
+#include "Debug/Debug_Link.h"
+#include "Debug/Debug_Server.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Main/Main_Messages.h"
 #include "Platform/MemoryManager.h"
@@ -193,6 +195,14 @@ void Dialog_SetCaption(const char* caption) {
 
 const char* Dialog_Caption() { return g_caption ? g_caption : GameHeader_DisplayName(); }
 
+dialogs::Answer Dialog_ShowModal(const dialogs::Request& request) {
+    const bool debugger = Debug_IsConnected();
+    if (debugger) Debug_StartDialogThread();
+    dialogs::Answer answer = dialogs::Current().ShowModal(request);
+    if (debugger) Debug_StopDialogThread();
+    return answer;
+}
+
 bool InputQuery_ShowModal(const char* caption, const char* prompt, const char* defaultText, char** answer) {
     GR_D3D_ApplyPendingReset();
     dialogs::Request request;
@@ -200,7 +210,7 @@ bool InputQuery_ShowModal(const char* caption, const char* prompt, const char* d
     request.caption = caption ? caption : "";
     request.text = prompt ? prompt : "";
     request.defaultText = EntryText(defaultText);
-    dialogs::Answer got = dialogs::Current().ShowModal(request);
+    dialogs::Answer got = Dialog_ShowModal(request);
     if (!got.ok) return false;
     std::string text = EntryText(got.text.c_str());
     char* copy = static_cast<char*>(Code_Alloc(text.size() + 1));
@@ -220,7 +230,7 @@ bool ShowQuestionDialog(const char* caption, const char* text) {
     request.kind = dialogs::Kind::Question;
     request.caption = caption ? caption : "";
     request.text = text ? text : "";
-    return dialogs::Current().ShowModal(request).ok;
+    return Dialog_ShowModal(request).ok;
 }
 
 void Dialog_ShowMessageBox(const char* text) {
@@ -229,7 +239,7 @@ void Dialog_ShowMessageBox(const char* text) {
     request.kind = dialogs::Kind::Message;
     request.caption = Dialog_Caption();
     request.text = text ? text : "";
-    dialogs::Current().ShowModal(request);
+    Dialog_ShowModal(request);
 }
 
 int32_t DialogRequest_InputQuery(const char* caption, const char* prompt, const char* defaultText) {

@@ -30,6 +30,15 @@ public:
 void Dialog_SetCaption(const char* caption);
 const char* Dialog_Caption();
 
+namespace dialogs {
+struct Request;
+struct Answer;
+}  // namespace dialogs
+
+// Shows a modal dialog; while a remote debugger is connected a thread keeps
+// serving it, since the dialog holds the main thread.
+dialogs::Answer Dialog_ShowModal(const dialogs::Request& request);
+
 // Modal dialogs. The answer of InputQuery_ShowModal replaces *answer (a
 // Code_Alloc text the caller frees) only on OK.
 bool InputQuery_ShowModal(const char* caption, const char* prompt, const char* defaultText, char** answer);

@@ -122,7 +122,7 @@ void ChooseFile(DynValue* result, DynValue* args, bool save, bool extended) {
         request.folder = folder ? folder : "";
         request.text = title ? title : "";
     }
-    dialogs::Answer answer = dialogs::Current().ShowModal(request);
+    dialogs::Answer answer = Dialog_ShowModal(request);
     IO_Clear();
     if (!answer.ok || answer.text.empty()) {
         Value_SetString(result, "");

@@ -24,3 +24,10 @@ void F_VariableLocalExists(DynValue* result, CInstance* self, CInstance* other, 
 
 void F_GameSetSpeed(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
 void F_GameGetSpeed(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+
+// The text of a string value, else the value's text form, as one line of the
+// game console.
+void ShowDebugMessage(DynValue* value);
+void F_ShowDebugMessage(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_ShowDebugOverlay(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
+void F_DebugEvent(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);

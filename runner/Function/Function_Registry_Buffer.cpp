@@ -1,9 +1,9 @@
-// Binary buffers, the first half of the "Buffers.." group. The surface and
-// vertex-buffer conversions come with the surfaces and the vertex buffers.
+// Binary buffers, the first half of the "Buffers.." group, with their
+// surface and vertex-buffer conversions.
 
 #include "Function/Function_Buffer.h"
-#include "Function/Function_NotYetBuilt.h"
 #include "Function/Function_Registration.h"
+#include "Function/Function_Vertex.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ constexpr RegistryRow BUFFER_BUILTINS[] = {
     {"buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3, 1},
     {"buffer_sizeof", F_BufferSizeof, 1, 1},
     {"buffer_get_address", F_BufferGetAddress, 1, 1},
-    {"buffer_get_surface", Function_NotYetBuilt, 5, 1},
-    {"buffer_set_surface", Function_NotYetBuilt, 5, 1},
-    {"buffer_create_from_vertex_buffer", Function_NotYetBuilt, 3, 1},
-    {"buffer_create_from_vertex_buffer_ext", Function_NotYetBuilt, 5, 1},
-    {"buffer_copy_from_vertex_buffer", Function_NotYetBuilt, 5, 1},
+    {"buffer_get_surface", F_BufferGetSurface, 5, 1},
+    {"buffer_set_surface", F_BufferSetSurface, 5, 1},
+    {"buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3, 1},
+    {"buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5, 1},
+    {"buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5, 1},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Function/Function_Resource.h"
+#include "Function/Function_Resource_Http.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "Code/Code_Link.h"
 #include "Font/Font_Main.h"
 #include "Graphics/Graphics_Image_Bitmap32.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Graphics/Graphics_Surface.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/PNG_Main.h"
@@ -38,10 +40,6 @@ constexpr double MISSING = -1.0;
 
 // Flags that the resource built-ins read as integers: set above 0.
 bool Flag(DynValue* args, int index) { return Arg_GetInt32(args, index) > 0; }
-
-void Console(const char* format, int32_t value) {
-    if (g_RunnerConsole) g_RunnerConsole->Output(format, value);
-}
 
 void ConsoleLine(const char* text) {
     if (g_RunnerConsole) g_RunnerConsole->Output("%s", text);
@@ -223,6 +221,11 @@ void F_SpriteSetAlphaFromSprite(DynValue*, CInstance*, CInstance*, int, DynValue
 
 void F_SpriteAdd(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
     const char* file = Arg_GetString(args, 0);
+    if (Resource_IsUrl(file)) {
+        Value_SetReal(result, double(Sprite_AddFromUrl(file, Arg_GetInt32(args, 1), false, Flag(args, 2),
+                                                       Flag(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5))));
+        return;
+    }
     Value_SetReal(result, double(Sprite_Add(file, Arg_GetInt32(args, 1), false, Flag(args, 2), Flag(args, 3),
                                             Arg_GetInt32(args, 4), Arg_GetInt32(args, 5))));
 }
@@ -233,8 +236,12 @@ void F_SpriteReplace(DynValue* result, CInstance*, CInstance*, int, DynValue* ar
         Value_SetReal(result, -1.0);
         return;
     }
-    const bool loaded = Sprite_Replace(index, Arg_GetString(args, 1), Arg_GetInt32(args, 2), true, Flag(args, 3),
-                                       Flag(args, 4), Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
+    const char* file = Arg_GetString(args, 1);
+    const bool loaded = Resource_IsUrl(file)
+                            ? Sprite_ReplaceFromUrl(index, file, Arg_GetInt32(args, 2), true, Flag(args, 3),
+                                                    Flag(args, 4), Arg_GetInt32(args, 5), Arg_GetInt32(args, 6))
+                            : Sprite_Replace(index, file, Arg_GetInt32(args, 2), true, Flag(args, 3), Flag(args, 4),
+                                             Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
     Value_SetReal(result, loaded ? 1.0 : 0.0);
 }
 
@@ -667,6 +674,7 @@ void F_AssetGetType(DynValue* result, CInstance*, CInstance*, int, DynValue* arg
         {TimeLine_Find, 8},
         {[](const char* n) { return int32_t(Script_Find(n)); }, 6},
         {Room_Find, 3},
+        {Shader_Find, 10},
     };
     for (const Kind& kind : KINDS)
         if (kind.find(name) >= 0) {

@@ -5,6 +5,7 @@
 #include "Background/Background_Main.h"
 #include "Code/ValueArray.h"
 #include "Function/Function_Resource.h"
+#include "Function/Function_Resource_Http.h"
 #include "Graphics/Graphics_Image_Bitmap32.h"
 #include "Graphics/Graphics_Surface.h"
 #include "Graphics/Graphics_TPage.h"
@@ -170,6 +171,11 @@ constexpr MoveNames BACKGROUND_FLUSH{"background_flush", "background_flush_multi
 
 void F_BackgroundAdd(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
     const char* file = Arg_GetString(args, 0);
+    if (Resource_IsUrl(file)) {
+        const bool removeBackground = Arg_GetBool(args, 1);
+        Value_SetReal(result, double(Background_AddFromUrl(file, removeBackground, Arg_GetBool(args, 2), true)));
+        return;
+    }
     // A missing file takes no slot.
     if (!FileExists(file)) {
         Value_SetReal(result, -1.0);
@@ -189,6 +195,11 @@ void F_BackgroundReplace(DynValue* result, CInstance*, CInstance*, int, DynValue
         return;
     }
     const char* file = Arg_GetString(args, 1);
+    if (Resource_IsUrl(file)) {
+        Background_ReplaceFromUrl(Arg_GetInt32(args, 0), file, Arg_GetBool(args, 2), Arg_GetBool(args, 3), true);
+        Value_SetReal(result, 0.0);
+        return;
+    }
     if (!FileExists(file)) {
         Value_SetReal(result, 0.0);
         return;

@@ -9,6 +9,7 @@
 #include "Runner/Runner_Error.h"
 #include "Sound/Audio_Main.h"
 #include "Sound/Audio_Voice.h"
+#include "Sound/Sound_Hardware.h"
 #include "Sound/Sound_Legacy.h"
 
 namespace {
@@ -74,4 +75,19 @@ void F_SoundDelete(DynValue* result, CInstance*, CInstance*, int, DynValue* args
         return;
     }
     Value_SetReal(result, Sound_Delete(index) ? 1.0 : 0.0);
+}
+
+// Discarding stops the sound and lets go of its back-end data; the next
+// play, or a restore, loads it again from the record's own bytes.
+void F_SoundDiscard(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
+    if (Audio_IsNewSystem()) return;
+    CSound* sound = Sound_Get(Arg_GetInt32(args, 0));
+    if (!sound || sound->hardwareId < 0) return;
+    SoundHW_Stop(sound->fileName, sound->hardwareId);
+    sound->hardwareId = -1;
+}
+
+void F_SoundRestore(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
+    if (Audio_IsNewSystem()) return;
+    if (CSound* sound = Sound_Get(Arg_GetInt32(args, 0))) sound->GetHardwareId();
 }

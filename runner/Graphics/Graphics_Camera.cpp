@@ -8,8 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Code/Value.h"
 #include "Graphics/Graphics_Matrix_Transform.h"
 #include "Graphics_API/Graphics_API_Device.h"
+#include "Object/Instance.h"
+#include "Object/ZqObjectBase.h"
+#include "Room/Room_Class.h"
+#include "Run/Run_Event.h"
+#include "Runner/Runner_LoadState.h"
+#include "Script/Script_Main.h"
 
 CCameraManager g_CameraManager;
 int32_t g_DefaultCameraId = -1;
@@ -163,6 +170,19 @@ void CCamera::Apply() const {
     GR_D3D_SetMatrix(MATRIX_PROJECTION, &flipped);
 }
 
+void CCamera::RunScript(int32_t script) const {
+    if (script == -1) return;
+    CInstance* self = g_GameHeader.scriptObjects ? reinterpret_cast<CInstance*>(GlobalInstance)
+                                                 : g_CameraManager.ScriptInstance();
+    if (!self) return;
+    const int savedObject = g_EventObject;
+    g_EventObject = id;
+    DynValue result = Value_Undefined();
+    Script_Perform(script, self, self, 0, &result, nullptr);
+    Value_Release(&result);
+    g_EventObject = savedObject;
+}
+
 // ---- manager --------------------------------------------------------------------------------
 
 CCamera* CCameraManager::CreateCamera() {
@@ -176,6 +196,47 @@ CCamera* CCameraManager::CreateCamera() {
     auto* camera = new CCamera();
     camera->id = m_nextId++;
     m_cameras[m_count++] = camera;
+    return camera;
+}
+
+CCamera* CCameraManager::CreateCameraFromView(const RoomView& view) {
+    CCamera* camera = CreateCamera();
+    if (!camera) return nullptr;
+    camera->viewX = view.xview;
+    camera->viewY = view.yview;
+    camera->viewWidth = view.wview;
+    camera->viewHeight = view.hview;
+    camera->speedX = float(view.hspeed);
+    camera->speedY = float(view.vspeed);
+    camera->borderX = float(view.hborder);
+    camera->borderY = float(view.vborder);
+    camera->target = view.object;
+    camera->angle = 0.0f;
+    camera->Build2D(view.xview + view.wview / 2.0f, view.yview + view.hview / 2.0f);
+    return camera;
+}
+
+CCamera* CCameraManager::CopyCamera(int32_t id) {
+    const CCamera* source = GetCamera(id);
+    if (!source) return nullptr;
+    // Creating may grow the array, but the cameras themselves stay put.
+    CCamera* camera = CreateCamera();
+    if (!camera) return nullptr;
+    camera->viewX = source->viewX;
+    camera->viewY = source->viewY;
+    camera->viewWidth = source->viewWidth;
+    camera->viewHeight = source->viewHeight;
+    camera->speedX = source->speedX;
+    camera->speedY = source->speedY;
+    camera->borderX = source->borderX;
+    camera->borderY = source->borderY;
+    camera->angle = source->angle;
+    camera->target = source->target;
+    camera->beginScript = source->beginScript;
+    camera->endScript = source->endScript;
+    camera->updateScript = source->updateScript;
+    camera->SetViewMat(source->view.m);
+    camera->SetProjMat(source->projection.m);
     return camera;
 }
 
@@ -212,7 +273,22 @@ void CCameraManager::SetActive(int32_t id) {
     if (CCamera* camera = GetCamera(id)) m_active = camera;
 }
 
+CInstance* CCameraManager::EnsureScriptInstance() {
+    if (m_scriptInstance) return m_scriptInstance;
+    m_scriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+    // The constructor reads -1 as the first object; this one has none.
+    m_scriptInstance->object_index = -1;
+    m_scriptInstance->object = nullptr;
+    return m_scriptInstance;
+}
+
+void CCameraManager::DeleteScriptInstance() {
+    delete m_scriptInstance;
+    m_scriptInstance = nullptr;
+}
+
 void CCameraManager::Clear() {
+    DeleteScriptInstance();
     for (int32_t i = 0; i < m_count; ++i) delete m_cameras[i];
     std::free(m_cameras);
     m_cameras = nullptr;
@@ -254,4 +330,17 @@ void GR_D3D_SetCameraView(float x, float y, float w, float h, float angle) {
     }
     g_CameraManager.SetActive(camera->id);
     camera->Apply();
+    // Read back through the matrices the rectangle carries float error (a
+    // height of 10 comes back as 9.99999), which the surface stack would
+    // truncate a pixel short; the device keeps the rectangle asked for.
+    GR_ViewRect = ViewRect{x, y, w, h, angle};
+    GR_D3D_CalcViewBounds(x, y, w, h, angle);
+    GR_D3D_InvalidateWorldBounds();
+}
+
+void GR_SetPlainView(float x, float y, float w, float h, float angle) {
+    if (g_GameHeader.newFormat && g_CameraManager.GetCamera(g_DefaultCameraId))
+        GR_D3D_SetCameraView(x, y, w, h, angle);
+    else
+        GR_D3D_SetView(x, y, w, h, angle);
 }

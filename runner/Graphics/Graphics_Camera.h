@@ -7,6 +7,9 @@
 
 #include "Graphics/Graphics_Matrix.h"
 
+class CInstance;
+struct RoomView;
+
 struct CCamera {
     int32_t id = -1;
     Matrix projection = Matrix_Identity();
@@ -35,6 +38,9 @@ struct CCamera {
     // Makes the camera's matrices the device's (the y axis flipped); an
     // orthographic camera also sets the device's view rectangle.
     void Apply() const;
+    // Runs one of the camera's scripts (nothing for -1) with the camera's id
+    // as the event object.
+    void RunScript(int32_t script) const;
 
 private:
     void Recompute();
@@ -46,6 +52,12 @@ Matrix Matrix_Inverse(const Matrix& m);
 class CCameraManager {
 public:
     CCamera* CreateCamera();
+    // A 2D camera centred on a room view's rectangle, with the view's speeds,
+    // borders and followed object (angle 0).
+    CCamera* CreateCameraFromView(const RoomView& view);
+    // A new camera with the source's rectangle, follow settings, angle,
+    // scripts and matrices; none when the source does not exist.
+    CCamera* CopyCamera(int32_t id);
     CCamera* GetCamera(int32_t id);
     // The index the camera had, or -1.
     int32_t DestroyCamera(int32_t id);
@@ -55,7 +67,18 @@ public:
     void Clear();
     int32_t Count() const { return m_count; }
 
-    ~CCameraManager() { Clear(); }
+    // The instance camera scripts run as outside object mode: made at room
+    // start, deleted at room end.
+    CInstance* EnsureScriptInstance();
+    void DeleteScriptInstance();
+    CInstance* ScriptInstance() const { return m_scriptInstance; }
+
+    // The script instance is left to room end: at process exit the lists a
+    // CInstance leaves on deletion may already be gone.
+    ~CCameraManager() {
+        m_scriptInstance = nullptr;
+        Clear();
+    }
 
 private:
     int32_t m_nextId = 0;
@@ -64,6 +87,7 @@ private:
     int32_t m_capacity = 0;
     int32_t m_count = 0;
     int32_t m_lastFound = -1;
+    CInstance* m_scriptInstance = nullptr;
 };
 
 extern CCameraManager g_CameraManager;
@@ -76,3 +100,6 @@ void GR_Camera_InitDefault();
 // one): a 2D camera takes the rectangle, a perspective one looks at its
 // centre; the camera becomes the active one.
 void GR_D3D_SetCameraView(float x, float y, float w, float h, float angle);
+// The plain 2D view rectangle: through the default camera when the game's
+// rooms use cameras and that camera exists, else the device's view setter.
+void GR_SetPlainView(float x, float y, float w, float h, float angle);

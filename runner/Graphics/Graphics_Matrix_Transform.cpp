@@ -7,8 +7,8 @@
 Matrix GR_TransformMatrices[TRANSFORM_MATRIX_COUNT] = {};
 bool GR_HalfPixelFlag = true;
 
-static_assert(MATRIX_VIEW == gpu::TRANSFORM_VIEW && MATRIX_PROJECTION == gpu::TRANSFORM_PROJECTION &&
-              MATRIX_WORLD == gpu::TRANSFORM_WORLD);
+static_assert(int(MATRIX_VIEW) == int(gpu::TRANSFORM_VIEW) && int(MATRIX_PROJECTION) == int(gpu::TRANSFORM_PROJECTION) &&
+              int(MATRIX_WORLD) == int(gpu::TRANSFORM_WORLD));
 
 namespace {
 

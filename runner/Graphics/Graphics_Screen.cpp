@@ -1,24 +1,30 @@
 #include "Graphics/Graphics_Screen.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_Matrix_Transform.h"
 #include "Graphics/Graphics_Surface.h"
+#include "Graphics/Graphics_Texture.h"
 #include "Graphics/Graphics_View.h"
 #include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Batch.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Graphics_API/RenderState.h"
+#include "Graphics_API/TexturesM.h"
 #include "IO/IO_Main.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Event.h"
 #include "Run/Run_State.h"
+#include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Error.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
+#include "host/gpu/Gpu.h"
 
 AppSurfaceState g_AppSurface{true, true, true, SURFACE_NONE, -1, -1, false, 0, 0, false};
 float GR_PortScaleX = 1.0f;
@@ -46,9 +52,14 @@ struct Rect {
 int32_t BackWidth() { return g_DeviceSizes.backBufferWidth; }
 int32_t BackHeight() { return g_DeviceSizes.backBufferHeight; }
 
-void WholeBackBuffer() {
+// The whole back buffer as viewport and view; before the views the plain
+// view goes through the default camera when rooms use cameras.
+void WholeBackBuffer(bool throughCamera) {
     GR_D3D_SetViewport(0, 0, BackWidth(), BackHeight());
-    GR_D3D_SetView(0.0f, 0.0f, float(BackWidth()), float(BackHeight()), 0.0f);
+    if (throughCamera)
+        GR_SetPlainView(0.0f, 0.0f, float(BackWidth()), float(BackHeight()), 0.0f);
+    else
+        GR_D3D_SetView(0.0f, 0.0f, float(BackWidth()), float(BackHeight()), 0.0f);
 }
 
 // Where a sw × sh picture goes in the rectangle: all of it, or the largest
@@ -116,11 +127,28 @@ void DrawViews(CRoom* room) {
             GR_D3D_SetViewport(int32_t(float(view.xport) * scaleX), int32_t(float(view.yport) * scaleY),
                                int32_t(float(view.wport) * scaleX), int32_t(float(view.hport) * scaleY));
         }
-        GR_D3D_SetView(view.xview, view.yview, view.wview, view.hview, view.angle);
+        // A view naming a camera is drawn through it, with the camera's
+        // begin and end scripts around the drawing. Scripts may destroy the
+        // camera or set plain views through the default one, so it is looked
+        // up by id after each.
+        const int32_t cameraId = view.camera_id;
+        const CCamera* camera = cameraId >= 0 ? g_CameraManager.GetCamera(cameraId) : nullptr;
+        const bool throughCamera = camera != nullptr;
+        if (camera) {
+            g_CameraManager.SetActive(cameraId);
+            camera->RunScript(camera->beginScript);
+            if ((camera = g_CameraManager.GetCamera(cameraId))) camera->Apply();
+        } else {
+            GR_D3D_SetView(view.xview, view.yview, view.wview, view.hview, view.angle);
+        }
         GR_Draw_View(GR_ViewBounds);
         if (intoSurface) GR_Surface_Reset_Target();
         GR_PortScaleX = scaleX;
         GR_PortScaleY = scaleY;
+        if (throughCamera) {
+            if ((camera = g_CameraManager.GetCamera(cameraId))) camera->RunScript(camera->endScript);
+            g_CameraManager.SetActive(-1);
+        }
     }
     GR_Batch_Flush();
 }
@@ -172,11 +200,15 @@ void GR_Draw_Screen() {
     UpkeepAppSurface();
     const bool appSurface = GR_AppSurface_InUse();
 
-    WholeBackBuffer();
+    // Rooms with cameras run Pre-Draw in plain 2D.
+    const bool preDraw3D = GR_3DMode;
+    if (g_GameHeader.newFormat) GR_3DMode = false;
+    WholeBackBuffer(true);
     GR_PortScaleX = GR_PortScaleY = 1.0f;
     const bool clearBefore = room->clear_display && appSurface;
     const bool cleared = GR_Draw_PreDraw_Event(GR_ViewBounds, EVENT_DRAW, DRAW_EVENT_PRE, clearBefore);
     const bool clearAtPost = clearBefore && !cleared;
+    if (g_GameHeader.newFormat) GR_3DMode = preDraw3D;
 
     if (appSurface) GR_Surface_Set_Target_Ext(0, g_AppSurface.id);
     GR_Views_Update();
@@ -187,14 +219,14 @@ void GR_Draw_Screen() {
         GR_CurrentView = 0;
         GR_Batch_Flush();
         GR_D3D_SetViewport(0, 0, g_DeviceSizes.renderWidth, g_DeviceSizes.renderHeight);
-        GR_D3D_SetView(0.0f, 0.0f, float(room->width), float(room->height), 0.0f);
+        GR_SetPlainView(0.0f, 0.0f, float(room->width), float(room->height), 0.0f);
         GR_Draw_View(GR_ViewBounds);
     }
     if (appSurface) GR_Surface_Reset_Target();
 
     const bool kept3D = GR_3DMode;
     GR_3DMode = false;
-    WholeBackBuffer();
+    WholeBackBuffer(false);
     const float scaleX = GR_PortScaleX, scaleY = GR_PortScaleY;
     GR_PortScaleX = GR_PortScaleY = 1.0f;
     if (clearAtPost) GR_Draw_ClearToWindowColour();
@@ -230,6 +262,44 @@ void GR_Draw_Screen() {
     GR_CurrentView = 0;
 }
 
+// Whether the frame's copy of the application surface would come out as a
+// plain copy: a surface of the back buffer's size over the whole back
+// buffer, through the whole-back-buffer view with no world transform, no
+// shader and every colour channel written.
+static bool AppSurfaceCopiesPlainly(const SurfaceRecord* surface, int32_t x, int32_t y, int32_t width,
+                                    int32_t height) {
+    const int32_t bw = BackWidth(), bh = BackHeight();
+    if (x != 0 || y != 0 || width != bw || height != bh || surface->width != bw || surface->height != bh ||
+        GR_Surface_Get_Width(surface->id) != bw || GR_Surface_Get_Height(surface->id) != bh)
+        return false;
+    if (gpu::GetUserProgram() || (gpu::GetRenderState(gpu::RS_COLORWRITEENABLE) & 0xFu) != 0xFu) return false;
+    int32_t vx, vy, vw, vh;
+    GR_D3D_GetViewport(&vx, &vy, &vw, &vh);
+    if (vx != 0 || vy != 0 || vw != bw || vh != bh) return false;
+    Matrix world, view, projection;
+    GR_D3D_GetMatrix(MATRIX_WORLD, &world);
+    GR_D3D_GetMatrix(MATRIX_VIEW, &view);
+    GR_D3D_GetMatrix(MATRIX_PROJECTION, &projection);
+    const Matrix identity = Matrix_Identity();
+    if (std::memcmp(&world, &identity, sizeof world) != 0) return false;
+    // Setting the whole-back-buffer view again changes nothing when a
+    // post-draw event left it as the pass set it; otherwise it is undone.
+    const ViewRect rect = GR_ViewRect;
+    const ViewBounds bounds = GR_ViewBounds;
+    GR_D3D_SetView(0.0f, 0.0f, float(bw), float(bh), 0.0f);
+    Matrix wholeView, wholeProjection;
+    GR_D3D_GetMatrix(MATRIX_VIEW, &wholeView);
+    GR_D3D_GetMatrix(MATRIX_PROJECTION, &wholeProjection);
+    if (std::memcmp(&view, &wholeView, sizeof view) == 0 && std::memcmp(&projection, &wholeProjection, sizeof view) == 0)
+        return true;
+    GR_D3D_SetMatrix(MATRIX_VIEW, &view);
+    GR_D3D_SetMatrix(MATRIX_PROJECTION, &projection);
+    GR_ViewRect = rect;
+    GR_ViewBounds = bounds;
+    GR_D3D_InvalidateWorldBounds();
+    return false;
+}
+
 // The interpolation flag is the texture filter's business; it is taken
 // for the callers' sake.
 void GR_Draw_AppSurface(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, bool keepAspect,
@@ -237,6 +307,12 @@ void GR_Draw_AppSurface(int32_t id, int32_t x, int32_t y, int32_t width, int32_t
     GR_Batch_Flush();
     const SurfaceRecord* surface = GR_Surface_Get(id);
     if (!surface || surface->texture < 0) return;
+    // The frame's own copy is left to the device, which makes it only when
+    // something reads or draws over the back buffer before it is shown.
+    if (resetStates && AppSurfaceCopiesPlainly(surface, x, y, width, height)) {
+        const DeviceTexture* texture = GR_Texture_Get(surface->texture);
+        if (texture && texture->texture && gpu::CopyToBackBuffer(texture->texture)) return;
+    }
     if (resetStates)
         for (int32_t state : PLAIN_COPY_STATES) GR_D3D_ApplyRenderState(state, 0);
     const Rect r = Letterbox(float(x), float(y), float(width), float(height), float(GR_Surface_Get_Width(id)),

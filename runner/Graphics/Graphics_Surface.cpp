@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Screen.h"
 #include "Graphics/Graphics_Texture.h"
 #include "Graphics/Graphics_Texture_Quad.h"
@@ -109,8 +110,8 @@ void RestoreView(const StackEntry& entry) {
         return;
     }
     GR_D3D_SetViewport(entry.viewport[0], entry.viewport[1], entry.viewport[2], entry.viewport[3]);
-    GR_D3D_SetView(float(entry.view[0]), float(entry.view[1]), float(entry.view[2]), float(entry.view[3]),
-                   entry.angle);
+    GR_SetPlainView(float(entry.view[0]), float(entry.view[1]), float(entry.view[2]), float(entry.view[3]),
+                    entry.angle);
 }
 
 }  // namespace
@@ -201,7 +202,7 @@ bool GR_Surface_Set_Target_Ext(int32_t slot, int32_t id) {
     }
     g_stackWords += SURFACE_STACK_ENTRY_WORDS;
     GR_D3D_SetViewport(0, 0, surface->width, surface->height);
-    GR_D3D_SetView(0.0f, 0.0f, float(surface->width), float(surface->height), 0.0f);
+    GR_SetPlainView(0.0f, 0.0f, float(surface->width), float(surface->height), 0.0f);
     g_targets[0] = id;
     GR_D3D_InvalidateWorldBounds();
     return true;

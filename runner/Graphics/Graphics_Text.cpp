@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Debug/Debug_Overlay.h"
 #include "Font/Font_Builtin.h"
 #include "Font/Font_Main.h"
 #include "Function/UTF8.h"
@@ -120,10 +121,19 @@ int32_t HorizontalShift(int32_t width) {
     return 0;
 }
 
+// Every text draw call shows as one "Text" timing bar.
+struct TextTimeBar {
+    TextTimeBar() { DebugTimeBar_Begin(TIMEBAR_TEXT, "Text"); }
+    ~TextTimeBar() { DebugTimeBar_End(); }
+    TextTimeBar(const TextTimeBar&) = delete;
+    TextTimeBar& operator=(const TextTimeBar&) = delete;
+};
+
 // Lines of one font's draw call, each at (x, y) moved along the line
 // direction by its alignment shift; `line` draws one.
 template <class DrawOne>
 void DrawLines(float x, float y, const char* text, int32_t separation, int32_t wrapWidth, DrawOne line) {
+    TextTimeBar bar;
     TextLayout layout;
     Layout(layout, text, separation, wrapWidth);
     int32_t count = layout.lines.count;
@@ -139,6 +149,7 @@ void DrawLines(float x, float y, const char* text, int32_t separation, int32_t w
 template <class DrawOne>
 void DrawLinesTransformed(float x, float y, const char* text, int32_t separation, int32_t wrapWidth, float xscale,
                           float yscale, float angle, DrawOne line) {
+    TextTimeBar bar;
     TextLayout layout;
     Layout(layout, text, separation, wrapWidth);
     float a = angle * PI_SINGLE / 180.0f;

@@ -12,6 +12,7 @@
 #include "Object/Object_Class.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Event.h"
+#include "Runner/Runner_LoadState.h"
 
 namespace {
 
@@ -76,9 +77,11 @@ void GR_View_Follow(RoomView* view, const CRoom* room) {
 
 void GR_Camera_Update(CCamera* camera, const CRoom* room) {
     if (!camera) return;
-    // Update scripts are run by the drawing pass's script runner; a camera
-    // that has one is left to it.
-    if (camera->updateScript != -1) return;
+    // A camera with an update script is moved by the script alone.
+    if (camera->updateScript != -1) {
+        camera->RunScript(camera->updateScript);
+        return;
+    }
     if (camera->target != -1) {
         if (GR_View_FollowTarget(camera->target, &camera->viewX, &camera->viewY, camera->viewWidth,
                                  camera->viewHeight, camera->borderX, camera->borderY, camera->speedX, camera->speedY,
@@ -122,32 +125,15 @@ void GR_Views_Update() {
     if (maxY > minY) GR_PortScaleY = float(g_DeviceSizes.renderHeight) / (maxY - minY);
 }
 
-namespace {
-
-// The camera of the view being drawn, when the room's views name cameras.
-CCamera* CurrentViewCamera(const CRoom* room) {
-    if (!room->views_enabled || GR_CurrentView < 0 || GR_CurrentView >= ROOM_VIEW_COUNT) return nullptr;
-    const RoomView& view = room->views[GR_CurrentView];
-    if (!view.visible || view.camera_id < 0) return nullptr;
-    return g_CameraManager.GetCamera(view.camera_id);
-}
-
-}  // namespace
-
 void GR_Draw_View(const ViewBounds& visible) {
     const CRoom* room = Run_CurrentRoom;
     if (!room) return;
-    // The caller usually passes the global itself, which applying a camera
-    // rewrites.
-    ViewBounds rect = visible;
-    if (CCamera* camera = CurrentViewCamera(room)) {
-        g_CameraManager.SetActive(camera->id);
-        camera->Apply();
-        rect = GR_ViewBounds;
-    }
+    // The caller usually passes the global itself, which the draw events
+    // may rewrite.
+    const ViewBounds rect = visible;
     GR_ViewBounds = rect;
     GR_D3D_InvalidateWorldBounds();
-    uint32_t flags = GR_3DMode ? 2u : 0u;
+    uint32_t flags = GR_3DMode || g_GameHeader.newFormat ? 2u : 0u;
     uint32_t colour = 0;
     if (room->show_colour) {
         flags |= 1u;

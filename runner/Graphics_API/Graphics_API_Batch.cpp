@@ -148,6 +148,37 @@ VertexBufferRecord* OpenMultiple(int32_t n) {
 
 bool IsScriptFormat(uint32_t code) { return (code & FVF_SCRIPT_FORMAT) != 0; }
 
+// Lists of triangles, lines or points go to the device in pieces of at most
+// this many vertices (a whole number of each). The software rasteriser's
+// clipping path does work per piece that grows with the square of its
+// vertex count, and any sprite crossing the target's edge sends a whole
+// piece down that path; pieces keep the main thread's share small without
+// changing a pixel, since the primitives stay in their order.
+constexpr int32_t DRAW_PIECE = 1020;
+
+bool SplitsIntoPieces(int32_t type, int32_t n) {
+    return n > DRAW_PIECE && (type == PRIMITIVE_TRIANGLELIST || type == PRIMITIVE_LINELIST || type == PRIMITIVE_POINTLIST);
+}
+
+void DrawFromBuffer(int32_t type, uint32_t code, gpu::VertexBuffer* buffer, uint32_t byteOffset, int32_t stride, int32_t n) {
+    if (!SplitsIntoPieces(type, n)) {
+        gpu::DrawBuffer(type, code, buffer, byteOffset, n);
+        return;
+    }
+    for (int32_t at = 0; at < n; at += DRAW_PIECE)
+        gpu::DrawBuffer(type, code, buffer, byteOffset + uint32_t(at) * uint32_t(stride),
+                        n - at < DRAW_PIECE ? n - at : DRAW_PIECE);
+}
+
+void DrawFromMemory(int32_t type, uint32_t layout, const uint8_t* vertices, int32_t stride, int32_t n) {
+    if (!SplitsIntoPieces(type, n)) {
+        gpu::DrawUser(type, layout, vertices, n);
+        return;
+    }
+    for (int32_t at = 0; at < n; at += DRAW_PIECE)
+        gpu::DrawUser(type, layout, vertices + int64_t(at) * stride, n - at < DRAW_PIECE ? n - at : DRAW_PIECE);
+}
+
 // Vertices of a script vertex format stay as the script wrote them until
 // the draw, which hands the device its own layout of them.
 void DrawScriptFormat(int32_t type, uint32_t code, const uint8_t* vertices, int32_t count) {
@@ -161,7 +192,7 @@ void DrawOpenBatch() {
     Batch& b = g_Batch;
     if (b.store == Store::USER) {
         if (IsScriptFormat(b.code)) DrawScriptFormat(b.type, b.code, b.userBlock, b.userCount);
-        else if (CountDraw(b.type, b.userCount)) gpu::DrawUser(b.type, b.code, b.userBlock, b.userCount);
+        else if (CountDraw(b.type, b.userCount)) DrawFromMemory(b.type, b.code, b.userBlock, b.stride, b.userCount);
         b.userCount = 0;
         return;
     }
@@ -170,12 +201,12 @@ void DrawOpenBatch() {
     VertexBufferRecord_Unlock(r);
     if (b.store == Store::SINGLE) {
         int32_t n = b.stride > 0 ? (r->used - r->lockStart) / b.stride : 0;
-        if (CountDraw(b.type, n)) gpu::DrawBuffer(b.type, b.code, r->buffer, uint32_t(r->lockStart), n);
+        if (CountDraw(b.type, n)) DrawFromBuffer(b.type, b.code, r->buffer, uint32_t(r->lockStart), b.stride, n);
         r->lockStart = r->used;
         return;
     }
     int32_t n = r->used - r->lockStart;
-    if (CountDraw(b.type, n)) gpu::DrawBuffer(b.type, b.code, r->buffer, uint32_t(r->lockStart * b.stride), n);
+    if (CountDraw(b.type, n)) DrawFromBuffer(b.type, b.code, r->buffer, uint32_t(r->lockStart * b.stride), b.stride, n);
     r->lockStart = r->used;
     // In the manual-clears mode every flush moves on to another buffer.
     if (GR_ManualClears) r->used = r->capacity;

@@ -5,6 +5,7 @@
 #include "Code/Code_Link_Resolve.h"
 #include "IO/IO_FileSystem.h"
 #include "IO/LoadSave_Path.h"
+#include "Debug/Debug_Link.h"
 #include "Debug/Debug_Overlay.h"
 #include "Main/Main_Headless.h"
 #include "Main/Main_Messages.h"
@@ -68,6 +69,7 @@ void Main_EndPass() {
     Game_End();
     Profiler::GameEnd();
     Profiler::Free();
+    Debug_Shutdown();
     DebugOverlay_PrintFPSReport();
     Runner_Finish();
     PostQuitToMainWindow();

@@ -12,6 +12,7 @@
 #include "Font/Font_Main.h"
 #include "Function/Function_Service.h"
 #include "Function/Function_Steam.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Graphics/Graphics_Text.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
@@ -74,6 +75,7 @@ void Runner_Shutdown() {
     Runner_FreeGameData();
     Platform_ShutdownHook();
     GR_Text_Free();
+    Shader_FreeAll();
     GR_Shutdown();
     GR_Window_Destroy();
 }

@@ -12,6 +12,7 @@
 #include "Room/Room_Class.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
+#include "Sprite/Sprite_Skeleton.h"
 #include "Variable/Variable_BuiltIn.h"
 #include "Variable/Variable_List.h"
 #include "script_objects/JS_Function.h"
@@ -136,6 +137,7 @@ CInstance::CInstance(float startX, float startY, int32_t instanceId, int32_t obj
 
 CInstance::~CInstance() {
     Physics_DeleteInstanceObject(this);
+    Skeleton_FreeInstance(this);
     if (CObject* holder = ListHolder(this)) holder->RemoveInstance(this);
     object = nullptr;
     old_object = nullptr;
@@ -208,9 +210,12 @@ void CInstance::FinishObjectChange() {
 }
 
 void CInstance::SetSpriteIndex(int32_t index) {
+    // Assigning the sprite it already shows keeps a skeleton's animation going.
+    const bool sameSprite = index == sprite_index;
     sprite_index = index;
     int32_t frames = 0;
     if (const CSprite* sprite = Sprite_Get(index)) {
+        if (!sameSprite) Skeleton_FreeInstance(this);
         GetSkeletonAnimation();
         frames = sprite->GetFrameCount();
     }
@@ -251,10 +256,14 @@ void CInstance::SetPosition(float newX, float newY) {
 
 int32_t CInstance::GetImageNumber() const {
     const CSprite* sprite = Sprite_Get(sprite_index);
+    if (sprite && sprite->GetKind() == SPRITE_KIND_SKELETON) {
+        const int32_t frames = Skeleton_InstanceFrameCount(const_cast<CInstance*>(this));
+        if (frames >= 0) return frames;
+    }
     return sprite ? sprite->GetFrameCount() : 0;
 }
 
-void* CInstance::GetSkeletonAnimation() { return skeleton; }
+void* CInstance::GetSkeletonAnimation() { return Skeleton_ForInstance(this); }
 
 void CInstance::SetPathPosition(float position) {
     path_position = position < 0.0f ? 0.0f : position > 1.0f ? 1.0f : position;
@@ -352,6 +361,7 @@ void CInstance::CopyFrom(const CInstance* source, bool addToObject) {
     timeline_loop = source->timeline_loop;
     creation_code = source->creation_code;
     outside_room = source->outside_room;
+    if (source->skeleton) Skeleton_CopyInstance(this, source);
     layer_id = source->layer_id;
 }
 

@@ -9,6 +9,8 @@
 #include "Object/Instance_BBox.h"
 #include "Runner/Runner_Options.h"
 #include "Sprite/Sprite_Class.h"
+#include "Sprite/Sprite_Main.h"
+#include "Sprite/Sprite_Skeleton.h"
 
 namespace {
 
@@ -28,6 +30,39 @@ bool RejectRectangle(const CInstance* instance, double minX, double minY, double
 
 bool HasFrames(const CSprite* sprite) { return sprite && sprite->GetFrameCount() > 0; }
 
+// The instance's skeleton, when its sprite is a skeleton sprite.
+CSkeletonInstance* SkeletonOf(CInstance* instance) {
+    return instance->skeleton ? Skeleton_ForInstance(instance) : nullptr;
+}
+
+// A skeleton with bounding polygons supplies the box; else the box is
+// brought up to date as usual.
+void RefreshBox(CInstance* instance) {
+    if (!SkeletonOf(instance) || !Skeleton_InstanceBoundingBox(instance)) instance->RefreshBoundingBox();
+}
+
+// The pair test when `a` has a skeleton.
+bool SkeletonPair(CInstance* a, CInstance* b, bool wantPrecise) {
+    RefreshBox(a);
+    RefreshBox(b);
+    if (b->bbox_left >= int64_t(a->bbox_right) + 1 || a->bbox_left >= int64_t(b->bbox_right) + 1 ||
+        b->bbox_top >= int64_t(a->bbox_bottom) + 1 || a->bbox_top >= int64_t(b->bbox_bottom) + 1)
+        return false;
+    CSprite* theirs = Instance_GetMaskSprite(b);
+    if (!HasFrames(theirs)) return false;
+    const CSprite* own = Sprite_Get(a->sprite_index);
+    if (!wantPrecise || ((!own || !own->GetPrecise()) && !theirs->GetPrecise())) return true;
+    CSkeletonInstance* skeleton = SkeletonOf(a);
+    const int32_t frame = Skeleton_InstanceFrame(a);
+    if (CSkeletonInstance* other = SkeletonOf(b))
+        return skeleton->CollisionSkeleton(other, frame, a->x, a->y, a->image_xscale, a->image_yscale,
+                                           a->image_angle, Skeleton_InstanceFrame(b), b->x, b->y, b->image_xscale,
+                                           b->image_yscale, b->image_angle);
+    return skeleton->CollisionSkeletonSprite(frame, a->x, a->y, a->image_xscale, a->image_yscale, a->image_angle,
+                                             theirs, BoxOf(b), Instance_MaskFrame(b), b->x, b->y, b->image_xscale,
+                                             b->image_yscale, b->image_angle);
+}
+
 // One axis of the inscribed ellipse. A rectangle two pixels across has a
 // half-size of 0; its ellipse is then the centre line alone.
 double EllipseAxis(double offset, int64_t half) {
@@ -38,24 +73,30 @@ double EllipseAxis(double offset, int64_t half) {
 }  // namespace
 
 bool CInstance::CollisionPoint(float px, float py, bool wantPrecise) {
-    RefreshBoundingBox();
+    RefreshBox(this);
     if (px >= OpenRight(this) || px < bbox_left || py >= OpenBottom(this) || py < bbox_top || marked) return false;
     CSprite* mask = Instance_GetMaskSprite(this);
     if (!HasFrames(mask)) return false;
     if (!wantPrecise || !mask->GetPrecise()) return true;
+    if (CSkeletonInstance* skeleton = SkeletonOf(this))
+        return skeleton->CollisionPoint(px, py, Skeleton_InstanceFrame(this), x, y, image_xscale, image_yscale,
+                                        image_angle);
     return mask->PreciseCollisionPoint(Instance_MaskFrame(this), BoxOf(this), Instance_RoundCoordinate(x),
                                        Instance_RoundCoordinate(y), image_xscale, image_yscale, image_angle,
                                        Instance_RoundCoordinate(px), Instance_RoundCoordinate(py));
 }
 
 bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool wantPrecise) {
-    RefreshBoundingBox();
+    RefreshBox(this);
     const float minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const float minY = std::min(y1, y2), maxY = std::max(y1, y2);
     if (RejectRectangle(this, minX, minY, maxX, maxY)) return false;
     if (!wantPrecise || !precise) return true;
     CSprite* mask = Instance_GetMaskSprite(this);
     if (!HasFrames(mask)) return false;
+    if (CSkeletonInstance* skeleton = SkeletonOf(this))
+        return skeleton->CollisionRectangle(minX, minY, maxX, maxY, Skeleton_InstanceFrame(this), x, y, image_xscale,
+                                            image_yscale, image_angle);
     const SpriteRect rect{Instance_RoundCoordinate(minX), Instance_RoundCoordinate(minY),
                           Instance_RoundCoordinate(maxX), Instance_RoundCoordinate(maxY)};
     return mask->PreciseCollisionRectangle(Instance_MaskFrame(this), BoxOf(this), Instance_RoundCoordinate(x),
@@ -64,7 +105,7 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
 }
 
 bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool wantPrecise) {
-    RefreshBoundingBox();
+    RefreshBox(this);
     const float minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const float minY = std::min(y1, y2), maxY = std::max(y1, y2);
     if (RejectRectangle(this, minX, minY, maxX, maxY)) return false;
@@ -89,13 +130,16 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool wa
     if (!wantPrecise || !precise) return true;
     CSprite* mask = Instance_GetMaskSprite(this);
     if (!HasFrames(mask)) return false;
+    if (CSkeletonInstance* skeleton = SkeletonOf(this))
+        return skeleton->CollisionEllipse(SpriteRect{l, t, r, b}, Skeleton_InstanceFrame(this), x, y, image_xscale,
+                                          image_yscale, image_angle);
     return mask->PreciseCollisionEllipse(Instance_MaskFrame(this), BoxOf(this), Instance_RoundCoordinate(x),
                                          Instance_RoundCoordinate(y), image_xscale, image_yscale, image_angle,
                                          SpriteRect{l, t, r, b});
 }
 
 bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool wantPrecise) {
-    RefreshBoundingBox();
+    RefreshBox(this);
     if (RejectRectangle(this, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) return false;
     double sx = x1, sy = y1, ex = x2, ey = y2;
     if (ex < sx) {
@@ -116,6 +160,9 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool wantP
     if (!wantPrecise || !precise) return true;
     CSprite* mask = Instance_GetMaskSprite(this);
     if (!HasFrames(mask)) return false;
+    if (CSkeletonInstance* skeleton = SkeletonOf(this))
+        return skeleton->CollisionLine(float(sx), float(sy), float(ex), float(ey), Skeleton_InstanceFrame(this), x, y,
+                                       image_xscale, image_yscale, image_angle);
     return mask->PreciseCollisionLine(Instance_MaskFrame(this), BoxOf(this), Instance_RoundCoordinate(x),
                                       Instance_RoundCoordinate(y), image_xscale, image_yscale, image_angle,
                                       Instance_RoundCoordinate(sx), Instance_RoundCoordinate(sy),
@@ -124,6 +171,8 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool wantP
 
 bool CInstance::CollisionInstance(CInstance* other, bool wantPrecise) {
     if (other == this || !other || marked || other->marked) return false;
+    if (SkeletonOf(this)) return SkeletonPair(this, other, wantPrecise);
+    if (SkeletonOf(other)) return SkeletonPair(other, this, wantPrecise);
     other->RefreshBoundingBox();
     RefreshBoundingBox();
     if (other->bbox_left >= int64_t(bbox_right) + 1 || bbox_left >= int64_t(other->bbox_right) + 1 ||

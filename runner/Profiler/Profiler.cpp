@@ -337,7 +337,10 @@ void Reset() {
 
 void WriteToDebugBuffer(std::vector<uint8_t>& reply) {
     ProfilerState& p = g_profiler;
-    if (p.inFrame || p.frameCount == 0) {
+    // The frame loop serves the debugger inside its frame, between marks: a
+    // reset is safe while no mark is open (the frame then counts whole at
+    // its end).
+    if ((p.inFrame && !p.marks.empty()) || p.frameCount == 0) {
         PutU32(reply, 0);
         return;
     }

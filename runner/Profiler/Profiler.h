@@ -98,6 +98,17 @@ void GameEnd();
 // leaves out of the measured frame time.
 int64_t PreviousOverhead();
 
+// Runs `call` inside a mark of (kind, id). The mark is closed unless the
+// call stopped the profiling (a pause from the debugger): the next frame then
+// starts with an empty mark stack. For the hot call paths, which test
+// g_ProfilingActive once and call this only while it is set.
+template <typename Call>
+inline void Marked(int32_t kind, int32_t id, Call&& call) {
+    Begin(kind, id);
+    call();
+    if (g_ProfilingActive) End();
+}
+
 // The name a dump line gives a key.
 std::string NameOf(uint32_t key);
 const char* PhaseName(int32_t phase);

@@ -7,6 +7,7 @@
 #include "Code/Code_Object.h"
 #include "Layer/Layer_Main.h"
 #include "Code/Value.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Object/Instance.h"
 #include "Object/Instance_Spatial.h"
 #include "Object/Object_Class.h"
@@ -39,6 +40,12 @@ void CopySettings(CRoom* target, const CRoom* source) {
     target->clear_window_for_views = source->clear_window_for_views;
     target->clear_display = source->clear_display;
     std::memcpy(target->views, source->views, sizeof target->views);
+    // A working room moves its cameras without moving the table room's.
+    for (RoomView& view : target->views)
+        if (view.camera_id >= 0) {
+            const CCamera* camera = g_CameraManager.CopyCamera(view.camera_id);
+            view.camera_id = camera ? camera->id : -1;
+        }
     target->layer_list = source->layer_list;
 }
 

@@ -4,6 +4,7 @@
 // points into bytes it has not checked.
 #include "Code/Code_Object.h"
 #include "Code/Value.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Layer/Layer_Main.h"
 #include "Object/Object_Class.h"
 #include "Physics/Physics_Room.h"
@@ -195,7 +196,12 @@ bool CRoom::Load(const IFF_Reader& form, uint32_t at, int32_t version, bool newF
     }
 
     for (uint32_t i = 0; i < backgroundCount; ++i) ReadBackground(form, Entry(form, backgroundList, i), &backgrounds[i]);
-    for (uint32_t i = 0; i < viewCount; ++i) ReadView(form, Entry(form, viewList, i), &views[i]);
+    for (uint32_t i = 0; i < viewCount; ++i) {
+        ReadView(form, Entry(form, viewList, i), &views[i]);
+        // Rooms of the newer format draw each view through a camera of its own.
+        if (newFormat)
+            if (const CCamera* camera = g_CameraManager.CreateCameraFromView(views[i])) views[i].camera_id = camera->id;
+    }
 
     if (instanceCount > 0) {
         instance_defs.items = static_cast<RoomInstanceDef*>(

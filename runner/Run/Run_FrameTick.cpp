@@ -96,17 +96,21 @@ void MainLoop_Enter() {
 }
 
 void Run_Start() {
+    // A game that waits for the debugger starts no room until the debugger
+    // releases it (Debug_Update starts it then).
+    g_RunGame.debuggerWait = Debug_WaitingForDebugger();
     if (Run_Running == 0) {
         Run_Running = 1;
         Game_Start();
     }
     Run_Running = 1;
-    g_RunGame.debuggerWait = false;
     if (!Profiler::State().initialised) {
-        if (g_CommandLine.profileDumpFile && *g_CommandLine.profileDumpFile)
-            Profiler::Init(g_CommandLine.profileDumpFile, double(g_CommandLine.profileDumpFrames));
-        else if (g_CommandLine.debug)
+        if (g_RunGame.debuggerWait) {
             Profiler::Init(nullptr, 0.0);
+            g_RunnerConsole->Output("...Waiting for debugger to connect...\n");
+        } else if (g_CommandLine.profileDumpFile && *g_CommandLine.profileDumpFile) {
+            Profiler::Init(g_CommandLine.profileDumpFile, double(g_CommandLine.profileDumpFrames));
+        }
     }
     MainLoop_Enter();
 }

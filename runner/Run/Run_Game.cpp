@@ -5,7 +5,9 @@
 #include "Buffer/Buffer_Vertex.h"
 #include "Code/Code_GC.h"
 #include "Code/Code_Object.h"
+#include "Extension/Extension_Main.h"
 #include "Function/Function_GameSave.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_State.h"
 #include "Graphics/Graphics_Text.h"
 #include "Graphics/VertexFormat.h"
@@ -213,6 +215,7 @@ void Room_Start(int32_t room, bool first) {
 
     PutCarriedInstances(live);
     Room_ActivateLayers(live);
+    g_CameraManager.EnsureScriptInstance();
     if (!visited) CreatePlacedInstances(live);
     RemoveMarked();
 
@@ -246,6 +249,7 @@ void Room_End(bool gameEnding) {
     IO_ResetVirtualKeys();
     CarryPersistentInstances(room);
     Room_DeactivateLayers(room);
+    g_CameraManager.DeleteScriptInstance();
 
     if (room->persistent) {
         room->ReleaseInstances();
@@ -275,6 +279,8 @@ void Game_Start() {
     g_RunGame.transitionKind = 0;
     Run_FrameCount = 0;
     g_PerformAsyncEvent = PerformAsyncEvent;
+    // A missing initialisation function is a fatal error: no room starts.
+    if (!Extension_RunInitFunctions()) return;
 
     GR_Window_Set_Cursor(g_GameOptions.showCursor ? CURSOR_DEFAULT : CURSOR_NONE);
     GR_D3D_SetTextureInterpolation(GR_D3D_GetTextureInterpolation());
@@ -309,6 +315,9 @@ void Game_End() {
     Run_CurrentRoom = nullptr;
     GameLoad_Reset();
     if (!restarting) Carried_Free();
+    // The clean-up below runs even when a finalisation function is missing
+    // (a fatal error): files written by the game must still reach the disk.
+    Extension_RunFinalFunctions();
 
     GR_Window_Set_Cursor(CURSOR_NONE);
     Audio_StopAll(true);

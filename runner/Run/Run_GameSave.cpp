@@ -19,6 +19,7 @@
 #include "Object/Object_Class.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
+#include "Room/Room_Main.h"
 #include "Run/Run_Game.h"
 #include "Run/Run_State.h"
 #include "Runner/Runner_Console.h"
@@ -193,6 +194,9 @@ void ApplyRooms(IBuffer* buffer, int32_t currentRoom) {
         if (present) {
             room = new CRoom();
             room->LoadRecord(buffer, i == currentRoom);
+            // A saved room holds no layers: it takes its asset's again, and
+            // they are bound to its instances when it becomes the live room.
+            if (RoomLayerMode) Room_CopyLayers(room, Room_Get(i));
         }
         Run_SetRoomCopy(i, room);
     }
@@ -203,12 +207,13 @@ void ApplyRooms(IBuffer* buffer, int32_t currentRoom) {
     Run_RoomIndex = Run_CurrentRoom ? currentRoom : -1;
     if (!Run_CurrentRoom) return;
     GR_Window_SizeToRoom();
-    for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next) {
+    for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next)
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
-        Layer_AddInstance(Run_CurrentRoom, i);
-    }
     for (CInstance* i = Run_CurrentRoom->deactivated.first; i; i = i->next)
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
+    // With every instance findable by id, the layers' instance elements bind
+    // to theirs and the others go on layers of their depth.
+    Room_ActivateLayers(Run_CurrentRoom);
 }
 
 // A scratch grow buffer, freed with its id.

@@ -7,7 +7,10 @@
 #include "Code/Code_Link_Resolve.h"
 #include "Code/Code_Object.h"
 #include "Code/Value.h"
+#include "Extension/Extension_Main.h"
 #include "Font/Font_Main.h"
+#include "Graphics/Graphics_Camera.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Graphics/Graphics_TPage.h"
 #include "Main/Main_Exit.h"
 #include "Object/Instance.h"
@@ -110,7 +113,6 @@ IFF_ChunkContext ContextOf(const IFF_Chunk& chunk, uint8_t* data, size_t size) {
     return {chunk.tag, data, size, chunk.offset, chunk.size};
 }
 
-bool KeepForOwner(const IFF_ChunkContext&) { return true; }
 bool Nothing(const IFF_ChunkContext&) { return true; }
 
 bool Options_Read(const IFF_ChunkContext& chunk) {
@@ -150,7 +152,7 @@ const ChunkEntry CHUNK_TABLE[] = {
     {IFF_TAG_GENL, GetHeaderInformation, Header_Load700},
     {IFF_TAG_OPTN, nullptr, Options_Read},
     {IFF_TAG_LANG, nullptr, Language_Load},
-    {IFF_TAG_EXTN, nullptr, KeepForOwner},
+    {IFF_TAG_EXTN, nullptr, Extension_Load},
     {IFF_TAG_SOND, nullptr, Audio_ReadSoundChunk},
     {IFF_TAG_AGRP, nullptr, Audio_ReadGroupChunk},
     {IFF_TAG_SPRT, nullptr, Sprite_Load},
@@ -158,7 +160,7 @@ const ChunkEntry CHUNK_TABLE[] = {
     {IFF_TAG_PATH, nullptr, Path_Load},
     {IFF_TAG_SCPT, nullptr, Scripts_Read},
     {IFF_TAG_GLOB, nullptr, Globals_Load},
-    {IFF_TAG_SHDR, nullptr, KeepForOwner},
+    {IFF_TAG_SHDR, nullptr, Shader_Load},
     {IFF_TAG_FONT, nullptr, Font_Load},
     {IFF_TAG_TMLN, nullptr, TimeLine_Load},
     {IFF_TAG_OBJT, nullptr, Object_Load},
@@ -284,12 +286,19 @@ bool ProcessChunks(uint8_t* container, size_t size) {
     IFF_ResetLoadFailed();
     g_stopPass = false;
     Script_FreeAll();
+    Extension_Free();
     Sprite_Clear();
     Background_Clear();
     Path_Init();
+    Shader_FreeAll();
     Font_Init();
     Room_Init();
     Options_SetDefaults();
+    // Rooms with cameras set their plain views through a default camera.
+    if (g_GameHeader.newFormat) {
+        g_CameraManager.Clear();
+        GR_Camera_InitDefault();
+    }
     ResetFullPassState();
     if (!container) {
         g_RunnerConsole->Output("No game data is loaded\n");

@@ -3,6 +3,7 @@
 // have yet has nothing to prepare: its step succeeds.
 #include "Background/Background_Main.h"
 #include "Code/Code_Constant.h"
+#include "Extension/Extension_Main.h"
 #include "Object/Object_Load.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Runner/Runner_Console.h"
@@ -21,7 +22,7 @@ struct PrepareStep {
 };
 
 const PrepareStep PREPARE_STEPS[] = {
-    {"Extension_Prepare() \n", nullptr, "Failed to prepare extension packages."},
+    {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
     {"Code_Constant_Prepare() \n", Code_Constant_Prepare, "Failed to define the constants."},
     {"Script_Prepare() \n", Script_Prepare, "Failed to compile the scripts."},
     {"TimeLine_Prepare() \n", TimeLine_Prepare, "Failed to compile the actions in the time lines."},

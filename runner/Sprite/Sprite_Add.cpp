@@ -141,6 +141,7 @@ void CSprite::BuildMasksFromBitmaps() {
 bool CSprite::LoadFromFile(const char* fileName, int32_t frameCount, bool precise, bool removeBackground, bool smooth,
                            int32_t originX, int32_t originY, bool keepAlpha) {
     if (!fileName) return false;
+    if (LoadSkeletonFile(fileName)) return true;
     size_t size = 0;
     uint8_t* data = LoadSave_ReadSaveFile(fileName, &size);
     if (!data) data = LoadSave_ReadBundleFile(fileName, &size);

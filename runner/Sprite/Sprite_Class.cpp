@@ -49,6 +49,9 @@ int32_t Sprite_CullRadius(int32_t width, int32_t height, int32_t originX, int32_
 CSprite::~CSprite() { Free(); }
 
 void CSprite::Free() {
+    FreeVectorData();
+    m_vectorFromGameData = false;
+    FreeSkeleton();
     FreeMasks();
     FreeFrameBitmaps();
     MemoryManager_Free(m_pageOffsets);
@@ -114,8 +117,14 @@ bool CSprite::ReadRecord(const IFF_Reader& form, uint32_t record, const SpriteLo
             at = record + EXTENDED_BODY_NEW;
         }
         count = 0;
-        // Vector and skeleton bodies are read by their own loaders; until
-        // then such a sprite has no frames.
+        if (m_kind == SPRITE_KIND_VECTOR) {
+            // One unread word comes before the vector data.
+            if (!form.Fits(at, 4)) return Fault(fault, "has its vector data cut off");
+            m_vectorFromGameData = true;
+            return LoadVectorData(form.Data() + at + 4, form.Size() - at - 4, m_originX, m_originY, fault);
+        }
+        if (m_kind == SPRITE_KIND_SKELETON) return LoadSkeletonData(form, at, fault);
+        // Other kinds have no frames.
         if (m_kind != SPRITE_KIND_BITMAP) return true;
     } else if (count < 0) {
         return Fault(fault, "has a negative frame count");

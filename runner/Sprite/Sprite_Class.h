@@ -12,6 +12,10 @@ struct TPageEntry;
 class CBitmap32;
 class TBitmap;
 class IBitmapLoader;
+class CSkeletonSprite;
+struct VectorSpriteData;
+struct VectorObject;
+struct Matrix;
 
 // Inclusive pixel columns and rows.
 struct SpriteRect {
@@ -155,6 +159,25 @@ public:
     // Game-data sprites keep their packed masks.
     void SetCollisionMask(bool separate, int32_t mode, const SpriteRect& box, int32_t kind, uint32_t tolerance);
 
+    // ---- vector sprites (Sprite_Vector_Sprite.cpp, Sprite_Vector_Draw.cpp) -------------
+    // Takes vector data of `size` bytes as the frames; false, with `fault`
+    // naming why and no vector data kept, for no data or data whose counts,
+    // lengths or indices lie (the callers then empty the sprite).
+    bool LoadVectorData(const uint8_t* data, size_t size, int32_t originX, int32_t originY, const char** fault);
+    // A vector sprite file from the save area, else the game's area.
+    bool LoadVectorFile(const char* fileName, int32_t originX, int32_t originY);
+    void FreeVectorData();
+    // One mask per entry from its run bytes; only for a precise sprite.
+    void SetMasksFromRuns(const uint8_t* const* runs, const int32_t* lengths, int32_t count);
+    // Angle in degrees, colour 0xBBGGRR, alpha 0..1.
+    void DrawVectorFrame(int32_t frame, float originX, float originY, float x, float y, float xscale, float yscale,
+                         float angle, uint32_t colour, float alpha);
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                         float regionX, float regionY, float regionWidth, float regionHeight, uint32_t colour,
+                         float alpha);
+    const VectorSpriteData* GetVectorData() const { return m_vector; }
+    bool IsVectorFromGameData() const { return m_vectorFromGameData; }
+
     // ---- fields --------------------------------------------------------------------------
     int32_t GetBBoxMode() const { return m_bboxMode; }
     const SpriteRect& GetBBox() const { return m_bbox; }
@@ -176,6 +199,20 @@ public:
     int32_t GetPackedMaskCount() const { return m_packedMaskCount; }
     float GetPlaybackSpeed() const { return m_playbackSpeed; }
     int32_t GetKind() const { return m_kind; }
+    // ---- skeleton sprites (Sprite_Skeleton.cpp) --------------------------------------
+    CSkeletonSprite* GetSkeleton() const { return m_skeleton; }
+    // Takes the skeleton over: the sprite becomes a skeleton sprite with
+    // every frame (2147483647).
+    void SetSkeleton(CSkeletonSprite* skeleton);
+    // The SPRT skeleton block at `at` (its unread word first). Data running
+    // past the game data is a fault; a description that does not load leaves
+    // a skeleton sprite without frames and a console line.
+    bool LoadSkeletonData(const IFF_Reader& form, size_t at, const char** fault);
+    void FreeSkeleton();
+    // A name ending in ".json" (any case) loads the skeleton of that file and
+    // its ".atlas"; false, with nothing changed, for other names and
+    // skeletons that do not load.
+    bool LoadSkeletonFile(const char* fileName);
     // Whether the frames are texture-page entries of the game data.
     bool HasGameDataEntries() const { return m_pageOffsets != nullptr; }
     // The texture-page entry of a frame (wrapped into the frame count), or
@@ -204,6 +241,11 @@ private:
     void InitTexture();
     void CreateTexturePageEntries();
     void BuildMasksFromBitmaps();
+    // Colours as four bytes blue, green, red, alpha; answers the triangles drawn.
+    int32_t DrawVectorObject(const VectorObject& object, const Matrix& world, const Matrix& gradient,
+                             const uint8_t colour[4], const uint8_t colourNoAlpha[4], bool antiAlias);
+    VectorSpriteData* m_vector = nullptr;
+    bool m_vectorFromGameData = false;
     CBitmap32** m_frameBitmaps = nullptr;
     int32_t m_frameBitmapCount = 0;
     int32_t* m_textures = nullptr;
@@ -234,6 +276,7 @@ private:
     const uint8_t* m_packedMasks = nullptr;  // inside the game data
     float m_playbackSpeed = 30.0f;
     int32_t m_kind = SPRITE_KIND_BITMAP;
+    CSkeletonSprite* m_skeleton = nullptr;
 };
 
 // The largest distance from the origin to a frame corner, each rounded up.

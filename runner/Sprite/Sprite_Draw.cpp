@@ -1,11 +1,12 @@
-// Drawing one frame of a sprite. Bitmap frames are texture-page quads;
-// sprites of the other kinds have their own renderers, which are not part
-// of the runner yet, so their frames draw nothing here.
+// Drawing one frame of a sprite. Bitmap frames are texture-page quads and
+// vector frames go to the vector renderer; skeleton sprites pose and draw
+// the skeleton of the instance being drawn (Sprite_Skeleton.cpp).
 #include "Graphics/Graphics_3D.h"
 #include "Graphics/Graphics_Texture_Quad.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Runner/Runner_Console.h"
 #include "Sprite/Sprite_Class.h"
+#include "Sprite/Sprite_Skeleton.h"
 
 #include <cmath>
 
@@ -37,8 +38,15 @@ void Failed(const CSprite* sprite) {
 void CSprite::Draw(int32_t frame, float x, float y) {
     if (m_frameCount <= 0) return;
     int32_t f = WrapFrame(frame, m_frameCount);
-    if (m_kind == SPRITE_KIND_SKELETON) return;
+    if (m_kind == SPRITE_KIND_SKELETON) {
+        if (m_skeleton) m_skeleton->DrawForInstance(f, x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFFFFu, 1.0f);
+        return;
+    }
     if (!GR_CustomOrtho && !InView(x, y, m_cullRadius, m_cullRadius)) return;
+    if (m_kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(f, float(m_originX), float(m_originY), x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFFFFu, 1.0f);
+        return;
+    }
     if (m_kind != SPRITE_KIND_BITMAP) return;
     if (!GR_TPage_Draw(GetPageEntry(f), x - float(m_originX), y - float(m_originY))) Failed(this);
 }
@@ -47,10 +55,17 @@ void CSprite::DrawExt(int32_t frame, float x, float y, float xscale, float yscal
                       float alpha) {
     if (m_frameCount <= 0) return;
     int32_t f = WrapFrame(frame, m_frameCount);
-    if (m_kind == SPRITE_KIND_SKELETON) return;
+    if (m_kind == SPRITE_KIND_SKELETON) {
+        if (m_skeleton) m_skeleton->DrawForInstance(f, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
     if (!GR_3DMode && !GR_CustomOrtho) {
         double r = std::fmax(std::fabs(double(m_cullRadius) * xscale), std::fabs(double(m_cullRadius) * yscale));
         if (!InView(x, y, r, r)) return;
+    }
+    if (m_kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(f, float(m_originX), float(m_originY), x, y, xscale, yscale, angle, colour, alpha);
+        return;
     }
     if (m_kind != SPRITE_KIND_BITMAP) return;
     if (!GR_TPage_DrawExt(GetPageEntry(f), float(m_originX), float(m_originY), x, y, xscale, yscale, Radians(angle),
@@ -82,19 +97,30 @@ void CSprite::DrawGeneral(int32_t frame, float left, float top, float width, flo
 
 void CSprite::DrawStretched(int32_t frame, float x, float y, float width, float height, uint32_t colour,
                             float alpha) {
-    if (m_frameCount <= 0 || m_kind != SPRITE_KIND_BITMAP) return;
+    if (m_frameCount <= 0 || (m_kind != SPRITE_KIND_BITMAP && m_kind != SPRITE_KIND_VECTOR)) return;
     if (width <= 0.0f || height <= 0.0f || m_width <= 0 || m_height <= 0) return;
     int32_t f = WrapFrame(frame, m_frameCount);
     float xscale = width / float(m_width), yscale = height / float(m_height);
+    if (m_kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(f, 0.0f, 0.0f, x, y, xscale, yscale, 0.0f, colour, alpha);
+        return;
+    }
     if (!GR_TPage_DrawExt(GetPageEntry(f), 0.0f, 0.0f, x, y, xscale, yscale, 0.0f, colour, alpha)) Failed(this);
 }
 
 void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
-                        float, float, float, float, uint32_t colour, float alpha) {
+                        float regionX, float regionY, float regionWidth, float regionHeight, uint32_t colour,
+                        float alpha) {
+    if (m_frameCount <= 0) return;
+    int32_t f = WrapFrame(frame, m_frameCount);
+    if (m_kind == SPRITE_KIND_VECTOR) {
+        DrawVectorTiled(f, x, y, xscale, yscale, htiled, vtiled, regionX, regionY, regionWidth, regionHeight, colour,
+                        alpha);
+        return;
+    }
     // Page entries tile over the current view, which is the region every
     // caller passes.
-    if (m_frameCount <= 0 || m_kind != SPRITE_KIND_BITMAP) return;
-    int32_t f = WrapFrame(frame, m_frameCount);
+    if (m_kind != SPRITE_KIND_BITMAP) return;
     if (!GR_TPage_DrawTiled(GetPageEntry(f), float(m_originX), float(m_originY), x, y, xscale, yscale, htiled,
                             vtiled, colour, alpha))
         Failed(this);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 
 #include "Platform/MemoryManager.h"
 #include "Runner/Container_Format.h"
@@ -39,6 +41,12 @@ void ReadPageOffsets(const IFF_Reader& form, PageOffsets* out) {
     for (uint32_t i = 0; i < count; ++i) list.U32(IFF_List::OFFSETS + 4 * size_t(i), &out->offsets[i]);
     std::sort(out->offsets, out->offsets + count);
     out->count = count;
+}
+
+// Vector sprite files end in ".zqs", in any case.
+bool IsVectorFile(const char* fileName) {
+    const size_t length = std::strlen(fileName);
+    return length >= 4 && strcasecmp(fileName + length - 4, ".zqs") == 0;
 }
 
 void Name(CSprite* sprite, int32_t index, const char* name) {
@@ -128,8 +136,11 @@ int32_t Sprite_Add(const char* fileName, int32_t imageCount, bool precise, bool 
     // Loaded before a slot is taken, so a failure leaves the table as it was
     // and the next add gets the same index and name.
     auto* sprite = new CSprite();
-    if (!sprite->LoadFromFile(fileName, imageCount, precise, removeBackground, smooth, originX, originY,
-                              !removeBackground)) {
+    const bool loaded = IsVectorFile(fileName)
+                            ? sprite->LoadVectorFile(fileName, originX, originY)
+                            : sprite->LoadFromFile(fileName, imageCount, precise, removeBackground, smooth, originX,
+                                                   originY, !removeBackground);
+    if (!loaded) {
         delete sprite;
         return -1;
     }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "Function/Function_Date.h"
 #include "Main/Main_Paths.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
@@ -62,15 +63,11 @@ void SetCountWithEvent(double* field, double value, int32_t event) {
     if (old > 0.0 && value <= 0.0) Instance_PerformEventAll(EVENT_OTHER, event);
 }
 
-bool LocalTime(std::tm* out) {
-    std::time_t now = std::time(nullptr);
-    return localtime_r(&now, out) != nullptr;
-}
-
+// The clock fields follow the date built-ins' time zone setting.
 template <int std::tm::*Field>
 bool GetClockField(DynValue* out, int offset) {
     std::tm now{};
-    if (!LocalTime(&now)) return false;
+    if (!Time_Now(&now)) return false;
     Result(out, double(now.*Field + offset));
     return true;
 }

@@ -3,7 +3,8 @@
 -- screen (the runner's application surface), one pixel read back per frame
 -- so the software rasteriser has finished before the next frame.
 -- Prints the mean frame time of the measured frames in milliseconds.
-local W, H, SPRITE, COUNT = 1024, 768, 32, 10000
+local W, H, SPRITE = 1024, 768, 32
+local COUNT = tonumber(os.getenv("SCENE_INSTANCES") or "10000")
 local WARMUP, FRAMES = 20, tonumber(os.getenv("SCENE_FRAMES") or "200")
 
 function love.run()

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -171,6 +172,126 @@ TEST_F(GpuTarget, ResizingTheBackBufferKeepsDrawingWorking) {
     EXPECT_FALSE(gpu::ResizeBackBuffer(0, 10));
     EXPECT_TRUE(gpu::Present());
     ASSERT_TRUE(gpu::ResizeBackBuffer(kWidth, kHeight));
+}
+
+// The back buffer as a copy of a frame-sized target: shown and read from the
+// target until something would make the two differ, then copied first.
+TEST_F(GpuTarget, ACopyIntoTheBackBufferIsMadeBeforeEitherSideChanges) {
+    constexpr uint32_t RED = 0xFFFF0000u, BLUE = 0xFF0000FFu, GREEN = 0xFF00FF00u;
+    gpu::Texture* frame = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, true, true);
+    ASSERT_NE(frame, nullptr);
+    auto paint = [&](uint32_t colour) {
+        gpu::SetRenderTarget(0, frame);
+        gpu::Clear(gpu::CLEAR_TARGET, colour, 1.0f, 0);
+        gpu::SetRenderTarget(0, nullptr);
+    };
+    auto texel = [&](int x, int y) {
+        uint32_t p = 0;
+        gpu::ReadTexture(frame, x, y, 1, 1, &p);
+        return p;
+    };
+
+    paint(RED);
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    EXPECT_EQ(BackPixel(5, 5), RED);
+    EXPECT_EQ(ReadAll(kWidth, kHeight)[0], RED) << "reading the bound back buffer";
+    EXPECT_TRUE(gpu::Present());
+    paint(BLUE);
+    EXPECT_EQ(BackPixel(5, 5), RED) << "drawing into the target made the copy first";
+    EXPECT_EQ(texel(5, 5), BLUE);
+
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    DrawQuad(0, 0, 2, 2, GREEN);
+    EXPECT_EQ(BackPixel(1, 1), GREEN) << "drawing over the copy";
+    EXPECT_EQ(BackPixel(5, 5), BLUE);
+
+    paint(RED);
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    const uint32_t white = 0xFFFFFFFFu;
+    ASSERT_TRUE(gpu::UploadTexture(frame, 0, 0, 1, 1, &white, 4));
+    EXPECT_EQ(BackPixel(0, 0), RED) << "an upload into the target made the copy first";
+    paint(BLUE);
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    gpu::Texture* other = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, false, false);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(gpu::CopyTextureRect(frame, 0, 0, other, 0, 0, 2, 2));
+    EXPECT_EQ(BackPixel(0, 0), BLUE) << "a copy into the target made the copy first";
+
+    // A whole colour clear of the back buffer owes nothing any more.
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    gpu::Clear(gpu::CLEAR_TARGET, GREEN, 1.0f, 0);
+    paint(RED);
+    EXPECT_EQ(BackPixel(5, 5), GREEN);
+
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    gpu::FreeTexture(frame);
+    EXPECT_EQ(BackPixel(5, 5), RED) << "freeing the target made the copy first";
+
+    // Only frame-sized render targets of 32-bit colour stand in for the back buffer.
+    gpu::Texture* small = gpu::CreateTexture(kWidth - 1, kHeight, gpu::FORMAT_A8R8G8B8, true, false);
+    gpu::Texture* plain = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, false, false);
+    gpu::Texture* nibbles = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A4R4G4B4, true, false);
+    EXPECT_FALSE(gpu::CopyToBackBuffer(small));
+    EXPECT_FALSE(gpu::CopyToBackBuffer(plain));
+    EXPECT_FALSE(gpu::CopyToBackBuffer(nibbles));
+    EXPECT_FALSE(gpu::CopyToBackBuffer(nullptr));
+    EXPECT_EQ(BackPixel(5, 5), RED);
+    for (gpu::Texture* t : {small, plain, nibbles, other}) gpu::FreeTexture(t);
+}
+
+// What the window shows, read from its framebuffer: a display-less window
+// keeps its pixels after the swap. Its first memory row is its bottom.
+uint32_t WindowPixel(int x, int yFromBottom) {
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    uint32_t p = 0;
+    glReadPixels(x, yFromBottom, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &p);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    return p;
+}
+
+TEST_F(GpuTarget, TheWindowShowsTheTopRowAtTheTop) {
+    constexpr uint32_t RED = 0xFFFF0000u, BLUE = 0xFF0000FFu, GREEN = 0xFF00FF00u;
+    DrawQuad(0, 0, kWidth, 1, RED);
+    DrawQuad(0, kHeight - 1, kWidth, kHeight, BLUE);
+    DrawQuad(3, 5, 4, 6, GREEN);
+    ASSERT_TRUE(gpu::Present());
+    EXPECT_EQ(WindowPixel(2, kHeight - 1), RED);
+    EXPECT_EQ(WindowPixel(2, 0), BLUE);
+    EXPECT_EQ(WindowPixel(3, kHeight - 6), GREEN);
+    EXPECT_EQ(WindowPixel(4, kHeight - 6), 0xFF000000u);
+
+    // The same through a copy the back buffer owes.
+    gpu::Texture* frame = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, true, false);
+    ASSERT_NE(frame, nullptr);
+    gpu::SetRenderTarget(0, frame);
+    gpu::Clear(gpu::CLEAR_TARGET, GREEN, 1.0f, 0);
+    DrawQuad(0, 0, kWidth, 1, BLUE);
+    gpu::SetRenderTarget(0, nullptr);
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    ASSERT_TRUE(gpu::Present());
+    EXPECT_EQ(WindowPixel(2, kHeight - 1), BLUE);
+    EXPECT_EQ(WindowPixel(2, 0), GREEN);
+    // Drawing goes on as before after a present.
+    DrawQuad(0, 0, 1, 1, RED);
+    EXPECT_EQ(BackPixel(0, 0), RED);
+    EXPECT_EQ(BackPixel(1, 0), BLUE);
+    gpu::FreeTexture(frame);
+}
+
+// The back buffer is replaced while it owes a copy: the new one starts cleared.
+TEST_F(GpuTarget, ResizingTheBackBufferForgetsAnOwedCopy) {
+    gpu::Texture* frame = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, true, false);
+    ASSERT_NE(frame, nullptr);
+    gpu::SetRenderTarget(0, frame);
+    gpu::Clear(gpu::CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    gpu::SetRenderTarget(0, nullptr);
+    ASSERT_TRUE(gpu::CopyToBackBuffer(frame));
+    ASSERT_TRUE(gpu::ResizeBackBuffer(kWidth, kHeight));
+    EXPECT_EQ(BackPixel(5, 5), 0u);
+    EXPECT_TRUE(gpu::Present());
+    gpu::FreeTexture(frame);
 }
 
 TEST(GpuDevice, CreationNeedsAWindowAndHappensOnce) {

@@ -15,8 +15,10 @@
 #include "Code/Code_Function.h"
 #include "Function/Function_Draw_Sprite.h"
 #include "ContainerRecords_Backgrounds.h"
+#include "ContainerRecords_SkeletonSprites.h"
 #include "ContainerRecords_Sprites.h"
 #include "ContainerRecords_Textures.h"
+#include "ContainerRecords_VectorSprites.h"
 #include "Graphics/Graphics_Image_Bitmap32.h"
 #include "Graphics/Graphics_ReadBack.h"
 #include "Graphics/Graphics_TPage.h"
@@ -362,10 +364,13 @@ TEST_F(Backgrounds, NewFormatBackgroundsAreSpritesAndSomeFormsNeedBitmaps) {
     vector.kind = 1;
     vector.frames = {};
     vector.masks = {};
-    vector.body = {1, 2, 3, 4, 5, 6, 7, 8};
+    // An empty vector body is a vector sprite without shapes.
+    vector.body = container::VectorSpriteBytes({});
     container::SpriteDesc skeleton = vector;
     skeleton.name = "spr_skeleton";
     skeleton.kind = 2;
+    // A skeleton record is read: an empty block is a skeleton sprite without frames.
+    skeleton.body = container::SkeletonSpriteBody({});
     container::WriteSprites(writer, {red, vector, skeleton}, true);
     container::WriteTexturePages(writer, {{0, 8, 8, std::vector<uint32_t>(64, 0xFFFF0000u), {}}});
     ASSERT_TRUE(Load(writer.Build())) << Log();

@@ -9,6 +9,7 @@
 #include "Code/ValueArray.h"
 #include "Debug/Debug_Handles.h"
 #include "Debug/Debug_Link.h"
+#include "DebugPackets.h"
 #include "Debug/Debug_Server.h"
 #include "Debug/Debug_Value.h"
 #include "Support/Support_Data_Structures.h"
@@ -16,71 +17,7 @@
 
 namespace {
 
-// Builds a request packet the way a client would.
-struct Request {
-    std::vector<uint8_t> bytes;
-    explicit Request(uint32_t command) {
-        U32(DEBUG_PACKET_MAGIC);
-        U32(DEBUG_PACKET_HEADER_WORD);
-        U32(0);
-        U32(command);
-    }
-    Request& U32(uint32_t v) {
-        bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4);
-        return *this;
-    }
-    Request& U64(uint64_t v) {
-        bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 8);
-        return *this;
-    }
-    Request& F64(double v) {
-        bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 8);
-        return *this;
-    }
-    std::vector<uint8_t> Done() {
-        uint32_t size = uint32_t(bytes.size());
-        std::memcpy(bytes.data() + 8, &size, 4);
-        return bytes;
-    }
-};
 
-// Reads a reply in order; reading past its end fails the test.
-struct Reply {
-    const std::vector<uint8_t>& bytes;
-    size_t at = 0;
-    uint32_t U32() {
-        uint32_t v = 0;
-        EXPECT_LE(at + 4, bytes.size());
-        if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
-        at += 4;
-        return v;
-    }
-    double F64() {
-        double v = 0;
-        EXPECT_LE(at + 8, bytes.size());
-        if (at + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 8);
-        at += 8;
-        return v;
-    }
-    uint64_t U64() {
-        uint64_t v = 0;
-        if (at + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 8);
-        at += 8;
-        return v;
-    }
-    std::string Text() {
-        uint32_t n = U32();
-        std::string s(reinterpret_cast<const char*>(bytes.data() + at), n ? n - 1 : 0);
-        EXPECT_EQ(bytes[at + n - 1], 0);
-        at += n;
-        return s;
-    }
-    // The value's payload as a real, for values of kind real.
-    double RealValue() {
-        EXPECT_EQ(U32(), uint32_t(VALUE_REAL));
-        return F64();
-    }
-};
 
 class DebugLinkTest : public testing::Test {
 protected:
@@ -105,7 +42,7 @@ protected:
         std::vector<uint8_t> reply;
         EXPECT_EQ(ProcessDebugPacket(packet.data(), int32_t(packet.size()), &reply), expectReply);
         if (expectReply) {
-            Reply r{reply};
+            DebugReply r{reply};
             EXPECT_EQ(r.U32(), DEBUG_PACKET_MAGIC);
             EXPECT_EQ(r.U32(), reply.size()) << "the length field counts the whole reply";
         }
@@ -122,7 +59,7 @@ protected:
 
 TEST_F(DebugLinkTest, ValueDumpsWriteKindWordAndPayload) {
     Buffer_Standard out(64, buffer_grow, 1);
-    DynValue r, i32, i64, s, u;
+    DynValue r = Value_Undefined(), i32 = Value_Undefined(), i64 = Value_Undefined(), s, u;
     Value_SetReal(&r, 2.5);
     Value_SetInt32(&i32, -7);
     Value_SetInt64(&i64, -2);
@@ -131,7 +68,7 @@ TEST_F(DebugLinkTest, ValueDumpsWriteKindWordAndPayload) {
     Value_SetUndefined(&u);
     for (const DynValue* v : {&r, &i32, &i64, &s, &u}) Debug_WriteValue(&out, v);
     std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetPosition());
-    Reply rd{bytes};
+    DebugReply rd{bytes};
     EXPECT_DOUBLE_EQ(rd.RealValue(), 2.5);
     EXPECT_EQ(rd.U32(), uint32_t(VALUE_INT32));
     EXPECT_EQ(int32_t(rd.U32()), -7);
@@ -152,7 +89,7 @@ TEST_F(DebugLinkTest, WindowCountsFollowStartAndLimit) {
         Buffer_Standard out(16, buffer_grow, 1);
         EXPECT_EQ(Debug_WriteWindow(&out, c.size, c.start), c.n) << c.size << " from " << c.start;
         std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetPosition());
-        Reply rd{bytes};
+        DebugReply rd{bytes};
         EXPECT_EQ(rd.U32(), uint32_t(c.size));
         EXPECT_EQ(rd.U32(), uint32_t(c.n));
     }
@@ -164,8 +101,8 @@ TEST_F(DebugLinkTest, BuffersAreSentInParts) {
     };
     for (const Case& c : cases) {
         int32_t id = MakeBuffer(c.size);
-        std::vector<uint8_t> reply = Send(Request(16).U32(1).U32(uint32_t(id)).U32(c.part).Done());
-        Reply rd{reply, 8};
+        std::vector<uint8_t> reply = Send(DebugRequest(16).U32(1).U32(uint32_t(id)).U32(c.part).Done());
+        DebugReply rd{reply, 8};
         EXPECT_EQ(rd.U32(), 16u);
         EXPECT_EQ(rd.U32(), 1u);
         EXPECT_EQ(rd.U32(), uint32_t(id));
@@ -178,18 +115,18 @@ TEST_F(DebugLinkTest, BuffersAreSentInParts) {
         ASSERT_EQ(reply.size(), rd.at + c.length);
         for (uint32_t i = 0; i < c.length; ++i) ASSERT_EQ(reply[rd.at + i], uint8_t((c.offset + i) * 7));
     }
-    std::vector<uint8_t> missing = Send(Request(16).U32(1).U32(999).U32(0).Done());
-    Reply rd{missing, 16};
+    std::vector<uint8_t> missing = Send(DebugRequest(16).U32(1).U32(999).U32(0).Done());
+    DebugReply rd{missing, 16};
     EXPECT_EQ(rd.U32(), 999u);
     EXPECT_EQ(rd.U32(), 0xFFFFFFFFu);
 }
 
 TEST_F(DebugLinkTest, MalformedHeadersAndShortRequestsGetNoReply) {
-    std::vector<uint8_t> good = Request(16).U32(1).U32(0).U32(0).Done();
+    std::vector<uint8_t> good = DebugRequest(16).U32(1).U32(0).U32(0).Done();
     std::vector<std::vector<uint8_t>> bad = {
         {},
         std::vector<uint8_t>(good.begin(), good.begin() + 12),
-        Request(16).U32(5).U32(0).Done(),  // count says 5, one half-item follows
+        DebugRequest(16).U32(5).U32(0).Done(),  // count says 5, one half-item follows
     };
     std::vector<uint8_t> wrongMagic = good;
     wrongMagic[0] ^= 1;
@@ -209,41 +146,41 @@ TEST_F(DebugLinkTest, PauseResumeStepAndStatus) {
     Debug_State().connected = true;
     Debug_Update(30.0);
     Debug_Update(60.0);
-    Send(Request(3).Done(), false);
+    Send(DebugRequest(3).Done(), false);
     EXPECT_TRUE(Debug_State().paused);
     EXPECT_TRUE(Debug_Update(1000.0)) << "a paused game is held and its frames are not counted";
-    std::vector<uint8_t> status = Send(Request(1).U32(77).U32(2).Done());
-    Reply rd{status, 8};
+    std::vector<uint8_t> status = Send(DebugRequest(1).U32(77).U32(2).Done());
+    DebugReply rd{status, 8};
     EXPECT_EQ(rd.U32(), 1u);
     EXPECT_EQ(rd.U32(), 1u) << "paused";
     EXPECT_EQ(rd.U32(), 77u) << "token";
     EXPECT_EQ(rd.U32(), 45u) << "average of the running frames";
     EXPECT_FALSE(Debug_State().framePacing);
-    Send(Request(6).U32(2).Done(), false);
+    Send(DebugRequest(6).U32(2).Done(), false);
     EXPECT_FALSE(Debug_State().paused);
     EXPECT_EQ(Debug_State().stepRequest, 2);
-    Send(Request(3).Done(), false);
-    Send(Request(4).Done(), false);
+    Send(DebugRequest(3).Done(), false);
+    Send(DebugRequest(4).Done(), false);
     EXPECT_FALSE(Debug_State().paused);
 
     Debug_State().selectedInstance = 100007;
-    std::vector<uint8_t> selected = Send(Request(15).Done());
+    std::vector<uint8_t> selected = Send(DebugRequest(15).Done());
     ASSERT_EQ(selected.size(), 16u);
-    EXPECT_EQ(Reply({selected, 8}).U32(), 15u);
-    EXPECT_EQ(Reply({selected, 12}).U32(), 100007u);
+    EXPECT_EQ(DebugReply({selected, 8}).U32(), 15u);
+    EXPECT_EQ(DebugReply({selected, 12}).U32(), 100007u);
 }
 
 TEST_F(DebugLinkTest, DataStructureViewsAndSetValue) {
     int32_t stack = DsStack_CreateNew();
     CDS_Stack* s = g_DsStackTable.Find(stack);
     for (int i = 0; i < 60; ++i) {
-        DynValue v;
+        DynValue v = Value_Undefined();
         Value_SetReal(&v, i);
         s->Push(&v);
     }
     // Stack kind 2, from position 5: the top is 59, so 54 comes first; 50 at most.
-    std::vector<uint8_t> reply = Send(Request(13).U32(1).U32(2).U32(uint32_t(stack)).U32(5).Done());
-    Reply rd{reply, 12};
+    std::vector<uint8_t> reply = Send(DebugRequest(13).U32(1).U32(2).U32(uint32_t(stack)).U32(5).Done());
+    DebugReply rd{reply, 12};
     EXPECT_EQ(rd.U32(), 1u);
     EXPECT_EQ(rd.U32(), 2u);
     EXPECT_EQ(rd.U32(), uint32_t(stack));
@@ -255,14 +192,14 @@ TEST_F(DebugLinkTest, DataStructureViewsAndSetValue) {
 
     // A grid cell set by the client, then one outside the grid refused.
     int32_t grid = DsGrid_CreateNew(3, 2);
-    std::vector<uint8_t> set = Send(Request(17).U32(5).U32(uint32_t(grid)).U32(2).U32(1).U32(0).F64(9.5).Done());
-    EXPECT_EQ(Reply({set, 12}).U32(), 1u);
+    std::vector<uint8_t> set = Send(DebugRequest(17).U32(5).U32(uint32_t(grid)).U32(2).U32(1).U32(0).F64(9.5).Done());
+    EXPECT_EQ(DebugReply({set, 12}).U32(), 1u);
     EXPECT_DOUBLE_EQ(g_DsGridTable.Find(grid)->Cell(2, 1)->real, 9.5);
-    std::vector<uint8_t> refused = Send(Request(17).U32(5).U32(uint32_t(grid)).U32(3).U32(0).U32(0).F64(1).Done());
-    EXPECT_EQ(Reply({refused, 12}).U32(), 0u);
+    std::vector<uint8_t> refused = Send(DebugRequest(17).U32(5).U32(uint32_t(grid)).U32(3).U32(0).U32(0).F64(1).Done());
+    EXPECT_EQ(DebugReply({refused, 12}).U32(), 0u);
     // A grid column past the edge reads nothing.
-    std::vector<uint8_t> column = Send(Request(13).U32(1).U32(5).U32(uint32_t(grid)).U32(7).Done());
-    Reply cr{column, 28};
+    std::vector<uint8_t> column = Send(DebugRequest(13).U32(1).U32(5).U32(uint32_t(grid)).U32(7).Done());
+    DebugReply cr{column, 28};
     EXPECT_EQ(cr.U32(), 3u);
     EXPECT_EQ(cr.U32(), 2u);
     EXPECT_EQ(cr.U32(), 0u);
@@ -270,7 +207,7 @@ TEST_F(DebugLinkTest, DataStructureViewsAndSetValue) {
 }
 
 TEST_F(DebugLinkTest, EachKindOfStructureIsViewedAndEditedByPosition) {
-    DynValue v;
+    DynValue v = Value_Undefined();
     int32_t list = DsList_CreateNew();
     int32_t queue = Make(g_DsQueueTable);
     int32_t map = DsMap_CreateNew();
@@ -279,11 +216,11 @@ TEST_F(DebugLinkTest, EachKindOfStructureIsViewedAndEditedByPosition) {
         Value_SetReal(&v, 10 + i);
         g_DsListTable.Find(list)->Add(&v);
         g_DsQueueTable.Find(queue)->Enqueue(&v);
-        DynValue p;
+        DynValue p = Value_Undefined();
         Value_SetReal(&p, 100 + i);
         g_DsPriorityTable.Find(priority)->Add(&v, &p);
     }
-    DynValue key;
+    DynValue key = Value_Undefined();
     Value_SetReal(&key, 1);
     Value_SetReal(&v, 11);
     g_DsMapTable.Find(map)->Add(&key, &v);
@@ -294,8 +231,8 @@ TEST_F(DebugLinkTest, EachKindOfStructureIsViewedAndEditedByPosition) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> reply =
-            Send(Request(13).U32(1).U32(c.kind).U32(uint32_t(c.id)).U32(uint32_t(c.start)).Done());
-        Reply rd{reply, 32};
+            Send(DebugRequest(13).U32(1).U32(c.kind).U32(uint32_t(c.id)).U32(uint32_t(c.start)).Done());
+        DebugReply rd{reply, 32};
         uint32_t n = rd.U32();
         bool pairs = c.kind == 1 || c.kind == 4;
         ASSERT_EQ(n * (pairs ? 2 : 1), c.values.size()) << "kind " << c.kind;
@@ -312,27 +249,27 @@ TEST_F(DebugLinkTest, EachKindOfStructureIsViewedAndEditedByPosition) {
     };
     for (const Edit& e : edits) {
         std::vector<uint8_t> reply =
-            Send(Request(17).U32(e.kind).U32(uint32_t(e.id)).U32(e.index).U32(0).F64(-5).Done());
-        EXPECT_EQ(Reply({reply, 12}).U32(), e.set) << "kind " << e.kind << " index " << e.index;
+            Send(DebugRequest(17).U32(e.kind).U32(uint32_t(e.id)).U32(e.index).U32(0).F64(-5).Done());
+        EXPECT_EQ(DebugReply({reply, 12}).U32(), e.set) << "kind " << e.kind << " index " << e.index;
     }
     EXPECT_DOUBLE_EQ(g_DsListTable.Find(list)->GetElement(2)->real, -5);
     EXPECT_DOUBLE_EQ(g_DsQueueTable.Find(queue)->Head()->real, -5);
     EXPECT_DOUBLE_EQ(g_DsMapTable.Find(map)->Find(&key)->value.real, -5);
     // A text value replaces an element and is owned by the structure.
     std::string text = "hello";
-    Request r(17);
+    DebugRequest r(17);
     r.U32(0).U32(uint32_t(list)).U32(0).U32(1).U32(uint32_t(text.size() + 1));
     r.bytes.insert(r.bytes.end(), text.c_str(), text.c_str() + text.size() + 1);
     std::vector<uint8_t> reply = Send(r.Done());
-    EXPECT_EQ(Reply({reply, 12}).U32(), 1u);
+    EXPECT_EQ(DebugReply({reply, 12}).U32(), 1u);
     EXPECT_STREQ(Value_GetStringText(g_DsListTable.Find(list)->GetElement(0)), "hello");
 }
 
 TEST_F(DebugLinkTest, BatchAnswersEachCommandInOrder) {
     int32_t id = MakeBuffer(10);
     std::vector<uint8_t> reply =
-        Send(Request(19).U32(2).U32(16).U32(1).U32(uint32_t(id)).U32(0).U32(1).U32(5).U32(0).Done());
-    Reply rd{reply, 8};
+        Send(DebugRequest(19).U32(2).U32(16).U32(1).U32(uint32_t(id)).U32(0).U32(1).U32(5).U32(0).Done());
+    DebugReply rd{reply, 8};
     EXPECT_EQ(rd.U32(), 19u);
     EXPECT_EQ(rd.U32(), 2u);
     EXPECT_EQ(rd.U32(), 16u);
@@ -348,12 +285,13 @@ TEST_F(DebugLinkTest, BatchAnswersEachCommandInOrder) {
     rd.at += 8;
     EXPECT_EQ(rd.U64(), 0u);
     EXPECT_EQ(rd.Text(), "");
+    EXPECT_EQ(int32_t(rd.U32()), 0) << "no profile: no frame was measured";
     EXPECT_EQ(rd.at, reply.size());
 }
 
 TEST_F(DebugLinkTest, ArraysAreReadOnlyThroughLiveHandles) {
     // A list holding an array of 12 rows, row r holding r + 1 elements.
-    DynValue holder;
+    DynValue holder = Value_Undefined();
     Value_SetUndefined(&holder);
     for (int32_t r = 0; r < 12; ++r)
         for (int32_t e = 0; e <= r; ++e) Value_SetReal(Value_ArrayElementForWrite(&holder, r * ARRAY_ROW_STRIDE + e), r);
@@ -368,8 +306,8 @@ TEST_F(DebugLinkTest, ArraysAreReadOnlyThroughLiveHandles) {
         {handle + 8, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> reply = Send(Request(12).U32(1).U64(c.handle).U32(uint32_t(c.first)).Done());
-        Reply rd{reply, 12};
+        std::vector<uint8_t> reply = Send(DebugRequest(12).U32(1).U64(c.handle).U32(uint32_t(c.first)).Done());
+        DebugReply rd{reply, 12};
         EXPECT_EQ(rd.U32(), 1u);
         EXPECT_EQ(rd.U64(), c.handle);
         EXPECT_EQ(rd.U32(), c.rows);
@@ -391,9 +329,10 @@ TEST_F(DebugLinkTest, ConsoleLinesReachStatusOnceAndOverflowIsDropped) {
     Debug_AppendConsoleOutput(std::string(DEBUG_CONSOLE_CAPACITY, 'x').c_str());
     Debug_AppendConsoleOutput("two\n");
     for (const char* expected : {"one\ntwo\n", ""}) {
-        std::vector<uint8_t> status = Send(Request(1).U32(0).U32(0).Done());
-        Reply rd{status, 36};
+        std::vector<uint8_t> status = Send(DebugRequest(1).U32(0).U32(0).Done());
+        DebugReply rd{status, 36};
         EXPECT_EQ(rd.Text(), expected);
+        EXPECT_EQ(int32_t(rd.U32()), 0) << "no profile";
         EXPECT_EQ(rd.at, status.size());
     }
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Debug/Debug_Link.h"
 #include "Debug/Debug_Server.h"
+#include "Function/Function_Dialog.h"
+#include "Networking/zqSocket.h"
+#include "Profiler/Profiler.h"
+#include "host/dialogs/Dialogs.h"
 #include "host/net/Net.h"
 
 namespace {
@@ -27,37 +33,52 @@ protected:
         Debug_ResetState();
     }
 
-    void Connect() {
-        ASSERT_TRUE(Debug_OpenServer(0));
+    // Opens a client socket to the server; the greeting is not answered yet.
+    void Dial(uint16_t port = 0) {
+        if (!Debug_HasServer()) ASSERT_TRUE(Debug_OpenServer(0));
         ASSERT_NE(Debug_ServerPort(), 0);
         m_client = Net_OpenStream();
         NetAddress to;
         ASSERT_TRUE(Net_ParseIPv4("127.0.0.1", &to.ip));
-        to.port = Debug_ServerPort();
+        to.port = port ? port : Debug_ServerPort();
         ASSERT_EQ(Net_Connect(m_client, to), 0);
-        for (int i = 0; i < 100 && !Debug_IsConnected(); ++i) {
-            Debug_ServeClients();
-            NetPollItem idle{m_client, true, false, false, false, false};
-            Net_Poll(&idle, 1, 10);
-        }
+    }
+
+    // The client's side of the greeting: the server's text, the reply, the answer.
+    void Connect(uint16_t port = 0) {
+        Dial(port);
+        std::vector<uint8_t> greeting = Receive(NET_GREETING_SIZE);
+        ASSERT_EQ(greeting.size(), size_t(NET_GREETING_SIZE));
+        EXPECT_EQ(std::memcmp(greeting.data(), NET_GREETING, NET_GREETING_SIZE), 0);
+        EXPECT_FALSE(Debug_IsConnected()) << "not before the greeting is answered";
+        uint8_t reply[NET_GREETING_REPLY_SIZE];
+        Net_PutGreetingReply(reply);
+        std::vector<uint8_t> answer = Exchange(std::vector<uint8_t>(reply, reply + sizeof reply), NET_GREETING_ANSWER_SIZE);
+        uint8_t expected[NET_GREETING_ANSWER_SIZE];
+        Net_PutGreetingAnswer(expected);
+        ASSERT_EQ(answer, std::vector<uint8_t>(expected, expected + sizeof expected));
         ASSERT_TRUE(Debug_IsConnected());
     }
 
-    // Serves until `want` reply bytes have arrived or the bounded number of rounds ends.
-    std::vector<uint8_t> Exchange(const std::vector<uint8_t>& request, size_t want) {
-        EXPECT_EQ(Net_Send(m_client, request.data(), request.size()), int32_t(request.size()));
+    // Serves until `want` bytes have arrived or the bounded number of rounds ends.
+    std::vector<uint8_t> Receive(size_t want, bool serve = true) {
         std::vector<uint8_t> got;
         for (int i = 0; i < 200 && got.size() < want; ++i) {
-            Debug_ServeClients();
+            if (serve) Debug_ServeClients();
             NetPollItem item{m_client, true, false, false, false, false};
             if (Net_Poll(&item, 1, 10) > 0) {
                 uint8_t chunk[4096];
-                int32_t n = Net_Recv(m_client, chunk, sizeof chunk);
+                int32_t n = Net_Recv(m_client, chunk, std::min(sizeof chunk, want - got.size()));
                 if (n <= 0) break;
                 got.insert(got.end(), chunk, chunk + n);
             }
         }
         return got;
+    }
+
+    std::vector<uint8_t> Exchange(const std::vector<uint8_t>& request, size_t want, bool serve = true) {
+        EXPECT_EQ(Net_Send(m_client, request.data(), request.size()), int32_t(request.size()));
+        return Receive(want, serve);
     }
 
     NetHandle m_client = NET_NONE;
@@ -76,12 +97,12 @@ TEST_F(DebugServerTest, LoopbackClientGetsRepliesAndLeavingResumesTheGame) {
     std::vector<uint8_t> both = Packet(3, {});
     std::vector<uint8_t> status = Packet(1, {42, 0});
     both.insert(both.end(), status.begin(), status.end());
-    std::vector<uint8_t> reply = Exchange(both, 41);
-    ASSERT_EQ(reply.size(), 41u);
+    std::vector<uint8_t> reply = Exchange(both, 45);
+    ASSERT_EQ(reply.size(), 45u);
     uint32_t words[5];
     std::memcpy(words, reply.data(), sizeof words);
     EXPECT_EQ(words[0], DEBUG_PACKET_MAGIC);
-    EXPECT_EQ(words[1], 41u);
+    EXPECT_EQ(words[1], 45u);
     EXPECT_EQ(words[2], 1u);
     EXPECT_EQ(words[3], 1u) << "paused";
     EXPECT_EQ(words[4], 42u) << "token";
@@ -116,6 +137,131 @@ TEST_F(DebugServerTest, ClientWithBadHeaderIsDisconnected) {
     std::vector<uint8_t> reply = Exchange(bad, 1);
     EXPECT_TRUE(reply.empty());
     EXPECT_FALSE(Debug_IsConnected());
+}
+
+TEST_F(DebugServerTest, ClientThatAnswersTheGreetingWronglyIsNeverConnected) {
+    Dial();
+    ASSERT_EQ(Receive(NET_GREETING_SIZE).size(), size_t(NET_GREETING_SIZE));
+    // A request instead of the greeting reply: the client is dropped unanswered.
+    std::vector<uint8_t> reply = Exchange(Packet(1, {0, 0}), 1);
+    EXPECT_TRUE(reply.empty());
+    EXPECT_FALSE(Debug_IsConnected());
+    // The next client is served as usual.
+    Net_Close(m_client);
+    m_client = NET_NONE;
+    Connect();
+}
+
+class PingReceiver {
+public:
+    PingReceiver() {
+        m_socket = Net_OpenDatagram();
+        NetAddress local;
+        Net_ParseIPv4("127.0.0.1", &local.ip);
+        EXPECT_EQ(Net_Bind(m_socket, local), 0);
+        port = Net_LocalPort(m_socket);
+    }
+    ~PingReceiver() { Net_Close(m_socket); }
+    // The datagrams waiting now (each sent before the call returns).
+    std::vector<std::vector<uint8_t>> Take() {
+        std::vector<std::vector<uint8_t>> got;
+        NetPollItem item{m_socket, true, false, false, false, false};
+        while (Net_Poll(&item, 1, got.empty() ? 200 : 20) > 0) {
+            uint8_t bytes[256];
+            NetAddress from;
+            int32_t n = Net_RecvFrom(m_socket, bytes, sizeof bytes, &from);
+            if (n <= 0) break;
+            got.emplace_back(bytes, bytes + n);
+        }
+        return got;
+    }
+    uint16_t port = 0;
+
+private:
+    NetHandle m_socket = NET_NONE;
+};
+
+TEST_F(DebugServerTest, PingsAnnounceTheRunnerTwiceASecondAtMostUntilADebuggerConnects) {
+    PingReceiver receiver;
+    ASSERT_TRUE(Debug_StartPings(receiver.port));
+    struct Step { int64_t now; bool sent; } steps[] = {
+        {1000000, true}, {1200000, false}, {1499999, false}, {1500000, true}, {1600000, false}, {2100000, true},
+    };
+    int expected = 0;
+    for (const Step& step : steps) {
+        EXPECT_EQ(Debug_SendPing(step.now), step.sent) << step.now;
+        expected += step.sent ? 1 : 0;
+    }
+    std::vector<std::vector<uint8_t>> pings = receiver.Take();
+    ASSERT_EQ(int(pings.size()), expected);
+    const std::vector<uint8_t>& ping = pings[0];
+    ASSERT_EQ(ping.size(), size_t(NET_HEADER_SIZE) + 8);
+    EXPECT_EQ(Net_GetU32(ping.data()), NET_PACKET_MAGIC);
+    EXPECT_EQ(Net_GetU32(ping.data() + 4), uint32_t(NET_HEADER_SIZE));
+    EXPECT_EQ(Net_GetU32(ping.data() + 8), 8u);
+    EXPECT_EQ(std::string(ping.begin() + NET_HEADER_SIZE, ping.end()), "LFS:Ping");
+
+    Connect();
+    EXPECT_FALSE(Debug_PingsEnabled()) << "a connected debugger ends the pings";
+    EXPECT_FALSE(Debug_SendPing(9000000));
+}
+
+TEST_F(DebugServerTest, DialogThreadServesTheDebuggerAndPausesTheProfiler) {
+    Profiler::Init(nullptr, 0.0);
+    Connect();
+    Debug_StartDialogThread();
+    EXPECT_TRUE(Debug_DialogThreadRunning());
+    EXPECT_TRUE(Profiler::State().paused);
+    // Only the dialog thread serves now: the test thread just reads.
+    std::vector<uint8_t> reply = Exchange(Packet(1, {9, 0}), 45, false);
+    Debug_StopDialogThread();
+    ASSERT_EQ(reply.size(), 45u);
+    uint32_t token;
+    std::memcpy(&token, reply.data() + 16, 4);
+    EXPECT_EQ(token, 9u);
+    EXPECT_FALSE(Debug_DialogThreadRunning());
+    EXPECT_FALSE(Profiler::State().paused);
+    Profiler::Free();
+}
+
+// A modal dialog holds the main thread: the dialog thread serves the
+// debugger for as long as it is open.
+TEST_F(DebugServerTest, ModalDialogsRunTheDialogThreadWhileADebuggerIsConnected) {
+    struct Watching final : dialogs::Backend {
+        std::vector<bool> threadRunning;
+        dialogs::Answer ShowModal(const dialogs::Request&) override {
+            threadRunning.push_back(Debug_DialogThreadRunning());
+            return {};
+        }
+        void OpenAsync(const dialogs::Request&, dialogs::AnswerSink, void*) override {}
+        dialogs::ErrorButton ErrorBoxPress(const char*, const char*, bool) override { return dialogs::ErrorButton::Abort; }
+        bool ClipboardHasText() override { return false; }
+        std::string ClipboardGetText() override { return {}; }
+        void ClipboardSetText(const std::string&) override {}
+    } backend;
+    dialogs::Install(&backend);
+    Dialog_ShowMessageBox("before");
+    Connect();
+    Dialog_ShowMessageBox("connected");
+    ShowQuestionDialog("caption", "connected");
+    dialogs::Install(nullptr);
+    EXPECT_EQ(backend.threadRunning, (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(Debug_DialogThreadRunning());
+}
+
+TEST_F(DebugServerTest, DebugOptionListensPingsAndHoldsTheGameUntilResumed) {
+    Debug_InitRemoteInterface(true);
+    if (!Debug_HasServer()) GTEST_SKIP() << "the debugger port is taken on this machine";
+    EXPECT_EQ(Debug_ServerPort(), DEBUG_SERVER_PORT);
+    EXPECT_TRUE(Debug_PingsEnabled());
+    EXPECT_TRUE(Debug_WaitingForDebugger());
+    EXPECT_TRUE(Debug_Update(60.0)) << "no game step before a debugger let it go";
+    Connect(DEBUG_SERVER_PORT);
+    EXPECT_FALSE(Debug_PingsEnabled());
+    EXPECT_TRUE(Debug_WaitingForDebugger());
+    Debug_Shutdown();
+    EXPECT_FALSE(Debug_HasServer());
+    EXPECT_FALSE(Debug_WaitingForDebugger());
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(ViewDrawing, AViewNamingACameraIsDrawnThroughIt) {
     camera->Build2D(24, 22);
     m_room->views[0].camera_id = camera->id;
     GR_Draw_Screen();
-    EXPECT_EQ(g_CameraManager.GetActive(), camera);
+    EXPECT_EQ(g_CameraManager.GetActive(), nullptr) << "the camera is active only while its view draws";
     EXPECT_EQ(Pixel(0, 0), RED);
     EXPECT_EQ(Pixel(7, 7), RED);
     EXPECT_EQ(Pixel(8, 8), BLUE);

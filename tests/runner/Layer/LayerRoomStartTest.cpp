@@ -6,9 +6,7 @@
 
 #include <vector>
 
-#include "ContainerRecords.h"
-#include "ContainerRecords_Objects.h"
-#include "ContainerRecords_Rooms.h"
+#include "LayeredRoomGame.h"
 #include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Room/Room_Class.h"
@@ -23,46 +21,12 @@ protected:
         m_harness.End();
         Layer_SetRoomLayerMode(false);
     }
-    std::vector<uint8_t> Game() {
-        container::ContainerWriter writer;
-        container::HeaderDesc header;
-        header.major = 2;
-        header.roomOrder = {0};
-        container::WriteHeader(writer, header);
-        container::WriteOptions(writer, {});
-        container::ObjectDesc front;
-        front.name = "oFront";
-        front.depth = -10;
-        container::ObjectDesc back;
-        back.name = "oBack";
-        back.depth = 10;
-        container::WriteObjects(writer, {front, back}, header.bytecodeVersion);
-        container::RoomDesc room;
-        room.name = "rm_layers";
-        room.recordFormat = IFF_Room::FIRST_LAYER_FORMAT;
-        room.instances = {{8, 9, 0, 100100}, {1, 2, 1, 100101}};
-        container::RoomLayerDesc actors;
-        actors.name = "Actors";
-        actors.id = 4;
-        actors.depth = 0;
-        actors.instances = {100100};
-        container::RoomLayerDesc map;
-        map.name = "Ground";
-        map.id = 6;
-        map.kind = int32_t(container::RoomLayerKind::Tilemap);
-        map.depth = 200;
-        map.width = map.height = 2;
-        map.cells = {1, 2, 3, 4};
-        room.layers = {actors, map};
-        container::WriteRooms(writer, {room}, header.bytecodeVersion);
-        return writer.Build();
-    }
     RunnerHarness m_harness;
     TestLink m_link;
 };
 
 TEST_F(LayerRoomStart, PlacedInstancesAreBoundAndTheAssetKeepsItsOwnLayers) {
-    m_harness.Boot(Game(), m_link);
+    m_harness.Boot(LayeredRoomGame(), m_link);
     ASSERT_TRUE(m_harness.Running()) << m_harness.RunnerConsole();
     ASSERT_TRUE(RoomLayerMode);
     CRoom* live = Run_CurrentRoom;

@@ -13,6 +13,14 @@
 #include "Graphics_API/Graphics_API_Batch.h"
 #include "Graphics_API/Graphics_API_Clear.h"
 #include "Graphics_API/Graphics_API_Device.h"
+#include "Graphics_API/TexturesM.h"
+#include "Graphics/Graphics_ReadBack.h"
+#include "Graphics/Graphics_Text.h"
+#include "Graphics/Graphics_Texture.h"
+#include "Debug/Debug_Objects.h"
+#include "Debug/Debug_Value.h"
+#include "Buffer/Buffer_Types.h"
+#include "Sound/Audio_Ogg.h"
 #include "Run/Run_Timing.h"
 #include "Sound/Audio_Overlay.h"
 #include "Runner/Runner_Console.h"
@@ -421,6 +429,102 @@ TEST_F(OverlayStatsTest, AudioDebugReplacesTheWholeFlagWord) {
         F_AudioDebug(&result, nullptr, nullptr, 1, args);
         EXPECT_EQ(g_DebugOverlayFlags, c.after) << c.before << " " << c.on;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OverlayDrawTest, RendererCountsOfTheFrameFeedTheFrameRateLine) {
+    const int32_t a = GR_Texture_CreateEmpty(4, 4, false, false, 0);
+    const int32_t b = GR_Texture_CreateEmpty(4, 4, false, false, 0);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    struct Case {
+        int binds;
+        int draws;
+    };
+    for (const Case c : {Case{3, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.binds);
+        StartScene();
+        GR_D3D_SetTexture(0, nullptr);
+        DebugTimeBar_StartFrame();
+        for (int i = 0; i < c.binds; ++i) GR_D3D_SetTexture(0, GR_Texture_Get(i % 2 ? b : a));
+        if (c.draws > 0) {
+            DebugOverlay_BeginDraw();
+            for (int i = 0; i < c.draws; ++i) {
+                Debug_DrawRect(0, 0, 2, 2, 0xffffffffu);
+                GR_Batch_Flush();
+            }
+            DebugOverlay_EndDraw();
+        }
+        DebugOverlay_Draw();
+        // Beginning the overlay's drawing binds its font: one change more.
+        EXPECT_EQ(g_FrameStatistics.textureChanges, c.binds + (c.draws > 0 ? 1 : 0));
+        EXPECT_EQ(g_FrameStatistics.drawCalls, c.draws);
+        EndScene();
+    }
+    GR_D3D_SetTexture(0, nullptr);
+    GR_Texture_Free(a);
+    GR_Texture_Free(b);
+}
+
+TEST_F(OverlayDrawTest, EveryTextDrawIsATextBar) {
+    StartScene();
+    DebugTimeBar_StartFrame();
+    GR_Text_Draw(0, 0, "one", -1, -1);
+    GR_Text_Draw_Transformed(0, 0, "two", -1, -1, 1.0f, 1.0f, 0.0f);
+    ASSERT_EQ(DebugTimeBar_Count(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_STREQ(DebugTimeBar_At(i).label, "Text");
+        EXPECT_EQ(DebugTimeBar_At(i).colour, TIMEBAR_TEXT);
+    }
+    DebugOverlay_Draw();
+    EndScene();
+}
+
+TEST_F(OverlayDrawTest, SyncGroupViewNamesTheMissingGroupOnly) {
+    auto trianglesOf = [](int32_t selected) {
+        g_OggAudio.SetSyncDebug(selected);
+        DebugOverlay_BeginDraw();
+        GR_Batch_Flush();
+        const int32_t before = GR_Batch_Statistics().triangles;
+        Audio_DrawSyncDebug();
+        GR_Batch_Flush();
+        const int32_t drawn = GR_Batch_Statistics().triangles - before;
+        DebugOverlay_EndDraw();
+        return drawn;
+    };
+    StartScene();
+    EXPECT_EQ(trianglesOf(-1), 0) << "no group chosen: nothing";
+    // A chosen index naming no group: only the count line, outlined (five
+    // draws of two triangles per glyph).
+    std::string line = "AudioSyncCount" + std::to_string(g_OggAudio.SyncGroupSlots());
+    EXPECT_EQ(trianglesOf(g_OggAudio.SyncGroupSlots() + 3), int32_t(line.size()) * 2 * 5);
+    g_OggAudio.SetSyncDebug(-1);
+    EndScene();
+}
+
+TEST_F(OverlayDrawTest, DebuggerImagesAreReadBackByTextureOrSurface) {
+    const int32_t texture = GR_Texture_CreateEmpty(2, 2, false, false, 0);
+    ASSERT_GE(texture, 0);
+    const uint8_t pixels[16] = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255};
+    GR_D3D_WriteTextureRegion(pixels, GR_Texture_Get(texture), 0, 0, 2, 2);
+    Buffer_Standard out(64, buffer_grow, 1);
+    Debug_WriteImage(&out, texture, true);
+    Debug_WriteImage(&out, texture + 1000, true);
+    Debug_WriteImage(&out, 123456, false);
+    std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetPosition());
+    std::vector<int32_t> head(5);
+    ASSERT_EQ(bytes.size(), 20u + 16u + 4u + 4u);
+    std::memcpy(head.data(), bytes.data(), 20);
+    EXPECT_EQ(head, (std::vector<int32_t>{texture, -1, 2, 2, 16}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 20, bytes.begin() + 36), std::vector<uint8_t>(pixels, pixels + 16));
+    int32_t missing[2];
+    std::memcpy(missing, bytes.data() + 36, 8);
+    EXPECT_EQ(missing[0], -1) << "no texture of that id";
+    EXPECT_EQ(missing[1], -1) << "no surface of that id";
+    GR_Texture_Free(texture);
 }
 
 }  // namespace

@@ -320,4 +320,32 @@ TEST_F(ProfilerTest, RecordingModeSamplesEveryFrameAndTheDebuggerFetchResets) {
     EXPECT_EQ(Profiler::State().nodes.size(), 1u);
 }
 
+// The frame loop serves the debugger inside its frame: a fetch between marks
+// takes the profile, one while a mark is open waits for a later fetch.
+TEST_F(ProfilerTest, DebuggerFetchInsideAFrameWaitsForNoOpenMark) {
+    Profiler::Init(nullptr, 0.0);
+    Profiler::SetEnabled(true);
+    Profiler::BeginFrame();
+    Call(5, 100);
+    Profiler::EndFrame();
+
+    Profiler::BeginFrame();
+    Profiler::Begin(PROFILE_KIND_CODE, 6);
+    std::vector<uint8_t> reply;
+    Profiler::WriteToDebugBuffer(reply);
+    EXPECT_EQ(reply, std::vector<uint8_t>(4, 0)) << "a mark is open";
+    Profiler::End();
+    reply.clear();
+    Profiler::WriteToDebugBuffer(reply);
+    ASSERT_GE(reply.size(), 4u);
+    int32_t frames;
+    memcpy(&frames, reply.data(), 4);
+    EXPECT_EQ(frames, 1) << "the frames before this one";
+    EXPECT_EQ(Profiler::State().nodes.size(), 1u);
+    Call(7, 50);
+    Profiler::EndFrame();
+    EXPECT_EQ(Profiler::State().frameCount, 1) << "the frame of the fetch counts whole";
+    EXPECT_TRUE(Profiler::State().marks.empty());
+}
+
 }  // namespace

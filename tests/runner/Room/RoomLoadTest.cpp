@@ -2,12 +2,14 @@
 // damaged records refused with a load error, and the table's accessors.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ContainerRecords_Objects.h"
 #include "ContainerRecords_Rooms.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Object/Object_Class.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Main.h"
@@ -136,6 +138,41 @@ TEST_F(RoomLoad, RecordsReadBackIntoTheTable) {
     EXPECT_EQ(plain->clear_display, 1);
     EXPECT_EQ(Room_First(), 0);
     EXPECT_EQ(Room_Last(), 2);
+}
+
+// In the newer format every view read draws through a camera of its own, and
+// a working copy of the room moves copies of them.
+TEST_F(RoomLoad, NewFormatViewsGetCamerasAndCopiesGetTheirOwn) {
+    container::ContainerWriter writer;
+    container::HeaderDesc header;
+    header.major = 2;
+    header.roomOrder = {0};
+    WriteGame(writer, header);
+    container::WriteObjects(writer, {container::ObjectDesc{}, container::ObjectDesc{}, container::ObjectDesc{}}, 15);
+    container::WriteRooms(writer, {Furnished()}, 15);
+    ASSERT_TRUE(Load(writer.Build())) << Log();
+    const CRoom* room = Room_Get(0);
+    ASSERT_NE(room, nullptr);
+    const CCamera* camera = g_CameraManager.GetCamera(room->views[1].camera_id);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->viewX, 16.0f);
+    EXPECT_EQ(camera->viewY, 32.0f);
+    EXPECT_EQ(camera->viewWidth, 320.0f);
+    EXPECT_EQ(camera->viewHeight, 240.0f);
+    EXPECT_EQ(camera->borderX, 100.0f);
+    EXPECT_EQ(camera->speedY, 6.0f);
+    EXPECT_EQ(camera->target, 2);
+    EXPECT_FALSE(camera->IsPerspective());
+
+    CRoom copy;
+    copy.CopyFrom(room, false);
+    const int32_t copied = copy.views[1].camera_id;
+    ASSERT_NE(copied, room->views[1].camera_id);
+    const CCamera* moved = g_CameraManager.GetCamera(copied);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->viewWidth, 320.0f);
+    EXPECT_EQ(moved->target, 2);
+    EXPECT_EQ(0, std::memcmp(moved->view.m, camera->view.m, sizeof camera->view.m));
 }
 
 TEST_F(RoomLoad, RecordsWithoutPhysicsBlockBelowVersionSix) {

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "Graphics/Graphics_TPage.h"
+#include "ContainerRecords_SkeletonSprites.h"
+#include "ContainerRecords_VectorSprites.h"
 #include "SpriteFixture.h"
 
 namespace {
@@ -105,6 +107,10 @@ TEST_F(SpriteTest, EveryRecordFormReadsItsFrameCountKindAndSpeed) {
         desc.kind = c.kind;
         desc.playbackSpeed = 12.5f;
         desc.body = {1, 2, 3, 4, 5, 6, 7, 8};
+        // A vector record is read: it needs real (here empty) vector data.
+        if (c.kind == 1) desc.body = container::VectorSpriteBytes({});
+        // A skeleton record is read too: an empty block loads as a sprite without frames.
+        if (c.kind == 2) desc.body = container::SkeletonSpriteBody({});
         ASSERT_TRUE(Load(Game({desc}, c.major))) << Log();
         CSprite* sprite = Sprite_Get(0);
         ASSERT_NE(sprite, nullptr);
