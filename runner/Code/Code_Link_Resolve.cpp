@@ -6,6 +6,7 @@
 #include "Code/Code_Function.h"
 #include "Code/Code_Variable.h"
 #include "Font/Font_Main.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Main/Main_Exit.h"
 #include "Object/Object_Find.h"
 #include "Path/Path_Main.h"
@@ -42,8 +43,7 @@ bool VariableKnown(const char* name) {
     return Code_Variable_FindGlobalName(name) >= 0 || Code_Variable_FindInstanceName(name) >= 0;
 }
 
-// The asset's index, -1 when the game has none by that name; `ref.id` when
-// the runner keeps no table of the kind.
+// The asset's index, -1 when the game has none by that name.
 int32_t FindAsset(const CompiledAssetRef& ref) {
     switch (ref.kind) {
         case ASSET_KIND_OBJECT: return Object_Find(ref.name);
@@ -54,7 +54,7 @@ int32_t FindAsset(const CompiledAssetRef& ref) {
         case ASSET_KIND_FONT: return Font_Find(ref.name);
         case ASSET_KIND_TIMELINE: return TimeLine_Find(ref.name);
         case ASSET_KIND_PATH: return Path_Find(ref.name);
-        case ASSET_KIND_SHADER: return ref.id;
+        case ASSET_KIND_SHADER: return Shader_Find(ref.name);
         default: return -1;
     }
 }

@@ -102,8 +102,7 @@ BUILTIN(F_ShaderSet) {
             return;
         }
     }
-    GR_Shader_SetPending(s);
-    if (GR_Shader_IsDirty()) GR_Shader_Apply();
+    GR_Shader_Set(s);
 }
 
 BUILTIN(F_ShaderReset) {
@@ -111,9 +110,7 @@ BUILTIN(F_ShaderReset) {
         Error("Illegal argument count");
         return;
     }
-    GR_Batch_Flush();
-    GR_Shader_SetPending(nullptr);
-    if (GR_Shader_IsDirty()) GR_Shader_Apply();
+    GR_Shader_Reset();
 }
 
 BUILTIN(F_ShaderIsCompiled) {

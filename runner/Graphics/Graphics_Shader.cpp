@@ -194,5 +194,15 @@ void GR_Shader_Apply() {
 }
 
 bool GR_Shader_IsDirty() { return g_dirty; }
+
+void GR_Shader_Set(ShaderRecord* shader) {
+    GR_Shader_SetPending(shader);
+    if (g_dirty) GR_Shader_Apply();
+}
+
+void GR_Shader_Reset() {
+    GR_Batch_Flush();
+    GR_Shader_Set(nullptr);
+}
 ShaderRecord* GR_Shader_GetPending() { return g_pending; }
 ShaderRecord* GR_Shader_GetCurrent() { return g_current; }

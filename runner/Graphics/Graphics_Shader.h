@@ -65,6 +65,10 @@ void GR_Shader_SetPending(ShaderRecord* shader);
 // sends it the lighting uniforms (the device keeps lf_Matrices up to date).
 void GR_Shader_Apply();
 bool GR_Shader_IsDirty();
+// shader_set and shader_reset: the shader (null for none) becomes current at
+// once; the reset first draws what was queued under the old one.
+void GR_Shader_Set(ShaderRecord* shader);
+void GR_Shader_Reset();
 ShaderRecord* GR_Shader_GetPending();
 ShaderRecord* GR_Shader_GetCurrent();
 

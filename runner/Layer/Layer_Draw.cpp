@@ -5,6 +5,7 @@
 #include "Background/Background_Main.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
@@ -186,6 +187,9 @@ void DrawLayer(CRoom* room, int32_t layerId) {
     CLayer* layer = Layer_FindById(room, layerId);
     const int32_t endScript = layer->endScript;
     GR_Set_Depth(float(LayerDrawDepthForced ? LayerForcedDrawDepth : layer->depth));
+    // A layer without a shader draws with whatever shader is current.
+    ShaderRecord* shader = layer->shader >= 0 ? Shader_Get(layer->shader) : nullptr;
+    if (shader) GR_Shader_Set(shader);
     RunLayerScript(layer->beginScript);
     layer = Layer_FindById(room, layerId);
     for (CLayerElement* e = layer ? layer->elements.head : nullptr; e;) {
@@ -197,6 +201,7 @@ void DrawLayer(CRoom* room, int32_t layerId) {
     }
     layer = Layer_FindById(room, layerId);
     RunLayerScript(layer ? layer->endScript : endScript);
+    if (shader) GR_Shader_Reset();
 }
 
 }  // namespace

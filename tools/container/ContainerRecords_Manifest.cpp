@@ -13,6 +13,7 @@
 #include "ContainerRecords_Objects.h"
 #include "ContainerRecords_Paths.h"
 #include "ContainerRecords_Rooms.h"
+#include "ContainerRecords_Shaders.h"
 #include "ContainerRecords_Sounds.h"
 #include "ContainerRecords_Sprites.h"
 
@@ -339,6 +340,7 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
     auto paths = Slots<PathDesc>(manifest, "path");
     auto backgrounds = Slots<BackgroundDesc>(manifest, "background");
     auto fonts = Slots<FontDesc>(manifest, "font");
+    auto shaders = Slots<ShaderDesc>(manifest, "shader");
     for (const ManifestAsset& asset : manifest.assets) {
         const Properties p(asset);
         const size_t i = size_t(asset.index);
@@ -398,6 +400,10 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
             timeLines[i]->name = asset.name;
         } else if (asset.kind == "path") {
             paths[i]->name = asset.name;
+        } else if (asset.kind == "shader") {
+            // No GLSL texts yet: the runner reports it not compiled and the
+            // game draws without it.
+            shaders[i]->name = asset.name;
         }
     }
     AttachCode(manifest, objects, timeLines, rooms);
@@ -423,6 +429,16 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
     WriteTimeLines(writer, timeLines);
     if (!paths.empty()) WritePaths(writer, paths);
     if (!scripts.empty()) WriteScripts(writer, scripts);
+    // The shader table has no empty slots: a missing record shifts every
+    // later shader's index.
+    std::vector<ShaderDesc> shaderList;
+    for (size_t i = 0; i < shaders.size(); ++i) {
+        if (!shaders[i])
+            throw std::invalid_argument("shader index " + std::to_string(i) +
+                                        " has no shader: shader indices run from 0 without gaps");
+        shaderList.push_back(*shaders[i]);
+    }
+    if (!shaderList.empty()) WriteShaders(writer, shaderList);
 }
 
 }  // namespace container

@@ -5,7 +5,9 @@
 
 #include "../Graphics/FrameDrawFixture.h"
 #include "Code/Code_Function.h"
+#include "ContainerRecords_Shaders.h"
 #include "ContainerRecords_Sprites.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Layer/Layer_Main.h"
 #include "Room/Room_Class.h"
 #include "Sprite/Sprite_Main.h"
@@ -13,6 +15,13 @@
 namespace {
 
 constexpr uint32_t FRAME_PIXELS[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+
+// Paints everything it draws one colour: 0x808080 as 0xRRGGBB.
+constexpr char GREY_VERTEX[] = R"(attribute vec3 in_Position;
+uniform mat4 lf_Matrices[5];
+void main() { gl_Position = lf_Matrices[4] * vec4(in_Position, 1.0); }
+)";
+constexpr char GREY_FRAGMENT[] = "void main() { gl_FragColor = vec4(128.0 / 255.0, 128.0 / 255.0, 128.0 / 255.0, 1.0); }\n";
 
 class LayerDraw : public FrameDrawTest {
 protected:
@@ -26,6 +35,7 @@ protected:
     }
     void TearDown() override {
         EndDrawing();
+        Shader_FreeAll();
         Sprite_Free();
         Code_Function_Free();
         LoadTest::TearDown();
@@ -39,6 +49,7 @@ protected:
         for (size_t p : WriteSolidFrames(writer, {std::begin(FRAME_PIXELS), std::end(FRAME_PIXELS)}))
             frames.frames.push_back(p);
         container::WriteSprites(writer, {frames}, false);
+        container::WriteShaders(writer, {container::ShaderDesc::Glsl("sh_grey", GREY_VERTEX, GREY_FRAGMENT)});
         return writer.Build();
     }
     CLayerSpriteElement* SpriteAt(CLayer* layer, float x, float y, float frame) {
@@ -84,6 +95,27 @@ TEST_F(LayerDraw, NearerLayersCoverDeeperOnesAndHiddenLayersAreSkipped) {
     EXPECT_EQ(Pixel(11, 3), FRAME_PIXELS[0]);
     EXPECT_EQ(Pixel(3, 3), 0u);
     EXPECT_EQ(Pixel(50, 22), FRAME_PIXELS[3]) << "the far layer's sprites moved with its offset";
+}
+
+// A layer's shader draws its elements and is reset after the layer; a layer
+// without one draws with the shader that is current.
+TEST_F(LayerDraw, ALayerWithAShaderDrawsThroughItAndResetsItAfterwards) {
+    ASSERT_EQ(Shader_Find("sh_grey"), 0);
+    CLayer* shaded = Layer_Create(&room, 10, "shaded");
+    CLayer* plain = Layer_Create(&room, -10, "plain");
+    shaded->shader = 0;
+    SpriteAt(shaded, 8, 8, 1);
+    SpriteAt(plain, 30, 8, 1);
+    Layer_DrawRoom(&room);
+    EXPECT_EQ(Pixel(10, 10), 0x808080u);
+    EXPECT_EQ(Pixel(32, 10), FRAME_PIXELS[1]);
+    EXPECT_EQ(GR_Shader_GetCurrent(), nullptr);
+
+    GR_Shader_Set(Shader_Get(0));
+    shaded->shader = -1;
+    Layer_DrawRoom(&room);
+    GR_Shader_Reset();
+    EXPECT_EQ(Pixel(32, 10), 0x808080u) << "the current shader draws a layer without its own";
 }
 
 }  // namespace

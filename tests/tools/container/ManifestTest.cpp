@@ -17,6 +17,7 @@
 #include "Object/Object_Event.h"
 #include "Object/Object_Find.h"
 #include "Room/Room_Class.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Room/Room_Main.h"
 #include "Run/Run_Event.h"
 #include "Main/Main_Exit.h"
@@ -55,6 +56,8 @@ const char* const MANIFEST =
     "room titleroom 2 size=640x480 speed=30 persistent=yes\n"
     "background bgSky 1\n"
     "font fntHud 0\n"
+    "shader shPlain 0\n"
+    "shader shGlow 1\n"
     "timeline tlIntro 0\n"
     "script scr_move 1 0\n"
     "code_count 4\n"
@@ -146,6 +149,8 @@ TEST_F(ManifestLink, TheManifestsAssetsLoadAtTheirIndicesWithTheirProperties) {
     EXPECT_EQ(box.right, 29);
     EXPECT_EQ(box.bottom, 15);
     EXPECT_STREQ(Font_GetName(0), "fntHud");
+    ASSERT_EQ(Shader_Count(), 2);
+    EXPECT_EQ(Shader_Find("shGlow"), 1);
 
     // Code attaches to what runs it: object events, moments in time order,
     // the room's creation code.
@@ -188,7 +193,7 @@ TEST_F(ManifestLink, EveryReferenceResolvesByName) {
     ASSERT_TRUE(Code_Function_Find("instance_create", &create));
     EXPECT_EQ(m_create.id, create);
     const std::pair<const CompiledAssetRef*, int32_t> expected[] = {
-        {&m_wall, 0}, {&m_sprite, 1}, {&m_title, 2}, {&m_sky, 1}, {&m_hit, 0}, {&m_intro, 0}, {&m_glow, 4}, {&m_hud, 0}};
+        {&m_wall, 0}, {&m_sprite, 1}, {&m_title, 2}, {&m_sky, 1}, {&m_hit, 0}, {&m_intro, 0}, {&m_glow, 1}, {&m_hud, 0}};
     for (const auto& [ref, index] : expected) EXPECT_EQ(ref->id, index) << ref->name;
     EXPECT_FALSE(Logged("does not hold"));
 }
@@ -281,6 +286,7 @@ TEST(Manifest, PropertiesTheWriterCannotUseStopTheBuild) {
         {"timeline tA 0\nmoment tA 0 -5 1\n", "moment tA 0: its number and time are not negative"},
         {"room rA 0\nroom_code rA 1\nroom_code rA 2\n", "room rA: it has creation code twice"},
         {"room_code rNone 1\n", "room rNone: rNone is no room of the manifest"},
+        {"shader shA 1\n", "shader index 0 has no shader: shader indices run from 0 without gaps"},
     };
     for (const Case& c : cases) {
         try {
