@@ -4,6 +4,7 @@
 
 #include "Code/Code_Function.h"
 #include "Code/Code_Link_Resolve.h"
+#include "Profiler/Profiler.h"
 #include "Runner/Runner_Console.h"
 #include "runtime/Ctx.h"
 
@@ -43,7 +44,11 @@ Val Script_Call(Ctx& c, int32_t codeId, const char* name, int argc, Val* args) n
     }
     DynValue* pointers[MAX_CALL_ARGS];
     for (int i = 0; i < argc; ++i) pointers[i] = &args[i].v;
-    reinterpret_cast<CompiledScriptFunction>(entry->function)(c.self, c.other, &result.v, argc, pointers);
+    const auto function = reinterpret_cast<CompiledScriptFunction>(entry->function);
+    if (g_ProfilingActive) [[unlikely]]
+        Profiler::Marked(PROFILE_KIND_CODE, codeId, [&] { function(c.self, c.other, &result.v, argc, pointers); });
+    else
+        function(c.self, c.other, &result.v, argc, pointers);
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include "Code/Code_Link.h"
 #include "Code/Value.h"
+#include "Debug/Debug_Link.h"
+#include "Debug/Debug_Snapshot.h"
 #include "Function/Function_Interaction.h"
 #include "Main/Main_Messages.h"
 #include "Object/Object_Find.h"
@@ -82,7 +84,13 @@ void ShowErrorMessage(const char* text, bool fatal) {
     if (g_FatalErrorShown) return;
     if (!text) text = "";
     if (g_GameOptions.everyErrorFatal) fatal = true;
-    if (!g_Headless && g_CommandLine.errorBoxes) {
+    if (Debug_IsConnected()) {
+        // The debugger shows the error instead of the box, and the game waits
+        // for it to step or resume.
+        Debug_SetErrorMessage(BoxText(text).c_str());
+        Debug_PausedLoop();
+        Debug_SetErrorMessage(nullptr);
+    } else if (!g_Headless && g_CommandLine.errorBoxes) {
         bool abort = ErrorForm_Show(text, !fatal);
         if (!fatal) fatal = abort;
     }

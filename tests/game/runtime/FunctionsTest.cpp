@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Profiler/Profiler.h"
 #include "game/runtime/RuntimeWorld.h"
 #include "runtime/Calls.h"
 #include "support/CapturedConsole.h"
@@ -100,6 +101,30 @@ TEST_F(FunctionsTest, ScriptsTakeArgumentsReturnResultsAndChainFrames) {
         EXPECT_EQ(g_add(c, c[HP], c[HP]).real(), 20.0);
     }
     EXPECT_EQ(StackTraceHead, nullptr);
+}
+
+// While the profiler runs, each compiled script call is a mark of its code.
+TEST_F(FunctionsTest, ProfilingMarksCompiledScriptCallsByTheirCode) {
+    Profiler::Init(nullptr, 0.0);
+    const uint32_t key = Profiler_NodeKey(PROFILE_KIND_CODE, g_add.codeId);
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        Profiler::SetEnabled(enabled);
+        Profiler::BeginFrame();
+        {
+            Ctx c{self, other, "qvl_Object_oRt_Step_0"};
+            EXPECT_EQ(g_add(c, 1, 2).real(), 3.0);
+            EXPECT_EQ(g_add(c, 3, 4).real(), 7.0);
+        }
+        EXPECT_TRUE(Profiler::State().marks.empty()) << "every call closed its mark";
+        Profiler::EndFrame();
+        uint64_t calls = 0;
+        for (const ProfilerNode& node : Profiler::State().nodes)
+            if (node.key == key) calls += node.calls;
+        EXPECT_EQ(calls, enabled ? 2u : 0u);
+    }
+    Profiler::Free();
+    g_ProfilingActive = false;
 }
 
 TEST_F(FunctionsTest, UnbuiltScriptsLogOnceAndGiveUndefined) {

@@ -10,6 +10,7 @@
 #include "Function/Function_Dialog.h"
 #include "Networking/zqSocket.h"
 #include "Profiler/Profiler.h"
+#include "Runner/Runner_Error.h"
 #include "host/dialogs/Dialogs.h"
 #include "host/net/Net.h"
 
@@ -247,6 +248,33 @@ TEST_F(DebugServerTest, ModalDialogsRunTheDialogThreadWhileADebuggerIsConnected)
     dialogs::Install(nullptr);
     EXPECT_EQ(backend.threadRunning, (std::vector<bool>{false, true, true}));
     EXPECT_FALSE(Debug_DialogThreadRunning());
+}
+
+// With a debugger connected a runtime error goes to it instead of the box:
+// the game waits in the paused loop, and the break state carries the text.
+TEST_F(DebugServerTest, RuntimeErrorsPauseForTheConnectedDebuggerAndCarryTheirText) {
+    Connect();
+    std::vector<uint8_t> requests = Packet(11, {0});
+    const std::vector<uint8_t> resume = Packet(4, {});
+    requests.insert(requests.end(), resume.begin(), resume.end());
+    // The break-state reply: magic, its whole length, the command, the state.
+    auto breakState = [&] {
+        std::vector<uint8_t> reply = Receive(12, false);
+        if (reply.size() != 12u) return std::string();
+        const std::vector<uint8_t> rest = Receive(Net_GetU32(reply.data() + 4) - 12u, false);
+        EXPECT_EQ(Net_GetU32(reply.data() + 8), 11u);
+        return std::string(rest.begin(), rest.end());
+    };
+    ASSERT_EQ(Net_Send(m_client, requests.data(), requests.size()), int32_t(requests.size()));
+    ShowErrorMessage("the wall fell over", false);
+    EXPECT_FALSE(Debug_State().paused) << "resumed by the client";
+    EXPECT_NE(breakState().find("the wall fell over"), std::string::npos);
+
+    // Taken once: the next break state carries no error.
+    ASSERT_EQ(Net_Send(m_client, requests.data(), requests.size()), int32_t(requests.size()));
+    EXPECT_EQ(Debug_PausedLoop(), 0);
+    EXPECT_EQ(breakState().find("the wall fell over"), std::string::npos);
+    Debug_ResetState();
 }
 
 TEST_F(DebugServerTest, DebugOptionListensPingsAndHoldsTheGameUntilResumed) {
