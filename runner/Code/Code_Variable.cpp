@@ -237,6 +237,23 @@ const char* Code_Variable_GetName(const char* codeName, int32_t kind, int32_t id
 
 // ---- local names -----------------------------------------------------------
 
+void Code_ClearLocalNames() { FreeLocalNames(g_localNames); }
+
+int32_t Code_LocalNameEntries() { return g_localNames.count; }
+
+const char* Code_LocalNameCode(int32_t entry) {
+    return entry >= 0 && entry < g_localNames.count ? g_localNames.entries[entry].codeName : nullptr;
+}
+
+int32_t Code_LocalNameCount(int32_t entry) {
+    return entry >= 0 && entry < g_localNames.count ? g_localNames.entries[entry].count : 0;
+}
+
+const char* Code_LocalName(int32_t entry, int32_t local) {
+    if (local < 0 || local >= Code_LocalNameCount(entry)) return nullptr;
+    return g_localNames.entries[entry].names[local];
+}
+
 bool Code_LoadLocalNames(const uint8_t* block, size_t blockSize, const uint8_t* form, size_t formSize) {
     if (!block || !form) return false;
     BlockReader reader(block, blockSize);

@@ -59,5 +59,14 @@ const char* Code_Variable_GetName(const char* codeName, int32_t kind, int32_t id
 // offset or name does not lie inside the data.
 bool Code_LoadLocalNames(const uint8_t* block, size_t blockSize, const uint8_t* form, size_t formSize);
 
+// Empties the local-name table: each game load brings its own.
+void Code_ClearLocalNames();
+// The local-name table by entry: each entry is one code object's name and
+// its locals' names (null where a local has none).
+int32_t Code_LocalNameEntries();
+const char* Code_LocalNameCode(int32_t entry);
+int32_t Code_LocalNameCount(int32_t entry);
+const char* Code_LocalName(int32_t entry, int32_t local);
+
 // The tables live until the process ends.
 void Code_Variable_Shutdown();

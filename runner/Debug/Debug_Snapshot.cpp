@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Code/VM_Exec.h"
 #include "Debug/Debug_Handles.h"
 #include "Debug/Debug_Instance.h"
 #include "Debug/Debug_Value.h"
 #include "Graphics/Graphics_Colour.h"
+#include "Graphics/Graphics_Screen.h"
+#include "Graphics/Graphics_Surface.h"
+#include "Graphics/Graphics_Texture.h"
 #include "Graphics_API/GPUState.h"
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
@@ -66,7 +70,7 @@ void WriteGlobals(IBuffer* b, uint32_t flags) {
 
 void WriteLocals(IBuffer* b, uint32_t flags, VMExecContext* context) {
     if (!(flags & DEBUG_FLAG_LOCALS) || !context) return Debug_WriteU32(b, 0);
-    WriteSlots(b, context->locals, 200000);
+    WriteSlots(b, context->locals, DEBUG_LOCAL_ID_BASE);
 }
 
 void WriteInstances(IBuffer* b, uint32_t flags) {
@@ -155,9 +159,18 @@ void Debug_WriteFullUpdate(IBuffer* b, uint32_t flags) {
     Debug_WriteDsCounts(b);
     WriteInstances(b, flags);
     WriteDrawState(b, flags);
-    // The surface list is not gathered yet: always the disabled form.
-    Debug_WriteU32(b, 0);
+    Debug_WriteSurfaces(b, (flags & DEBUG_FLAG_SURFACES) != 0);
     Debug_WriteErrorMessage(b);
+}
+
+void Debug_WriteSurfaces(IBuffer* b, bool on) {
+    const int32_t textures = on ? GR_Texture_Count() : 0;
+    Debug_WriteU32(b, uint32_t(textures));
+    if (textures < 1) return;
+    Debug_WriteU32(b, uint32_t(g_AppSurface.id));
+    const std::vector<int32_t> ids = GR_Surface_Ids();
+    Debug_WriteU32(b, uint32_t(ids.size()));
+    for (int32_t id : ids) Debug_WriteU32(b, uint32_t(id));
 }
 
 void Debug_SetErrorMessage(const char* text) {

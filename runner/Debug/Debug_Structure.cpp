@@ -10,6 +10,7 @@
 #include "Code/VM_CodeTable.h"
 #include "Code/VM_Exec.h"
 #include "Debug/Debug_Link.h"
+#include "Debug/Debug_Snapshot.h"
 #include "Debug/Debug_Value.h"
 #include "Object/Object_Class.h"
 #include "Object/Object_Event.h"
@@ -122,8 +123,18 @@ void WriteNames(IBuffer* b) {
     for (int32_t i = 0; i < g_BuiltinVariableCount; ++i) DebugBuffer_WriteString(b, g_BuiltinVariables[i].name);
     WriteVariableNames(b, VARIABLE_KIND_GLOBAL, g_VariableCounts.globals, 0);
     WriteVariableNames(b, VARIABLE_KIND_INSTANCE, g_VariableCounts.instances, VARIABLE_ID_USER_BASE);
-    // Local names are kept per code name; the list goes out empty.
-    Debug_WriteU32(b, 0);
+    const int32_t codes = Code_LocalNameEntries();
+    Debug_WriteU32(b, uint32_t(codes));
+    for (int32_t e = 0; e < codes; ++e) {
+        DebugBuffer_WriteString(b, Code_LocalNameCode(e));
+        const int32_t locals = Code_LocalNameCount(e);
+        Debug_WriteU32(b, uint32_t(locals));
+        for (int32_t i = 0; i < locals; ++i) {
+            Debug_WriteU32(b, uint32_t(DEBUG_LOCAL_ID_BASE + i));
+            const char* name = Code_LocalName(e, i);
+            DebugBuffer_WriteString(b, name ? name : "");
+        }
+    }
     Debug_WriteU64(b, uint64_t(reinterpret_cast<uintptr_t>(&g_StringList)));
     uint32_t strings = g_VMStringText ? g_StringList.count : 0;
     Debug_WriteU32(b, strings);

@@ -1,5 +1,7 @@
 #include "Graphics/Graphics_Surface.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "Graphics/Graphics_3D.h"
@@ -326,6 +328,14 @@ void GR_Surface_DropStack() {
     if (GR_D3D_DeviceExists()) GR_D3D_PopAllRenderTargets();
     g_stackWords = 0;
     for (int32_t& target : g_targets) target = -1;
+}
+
+std::vector<int32_t> GR_Surface_Ids() {
+    std::vector<int32_t> ids;
+    CHash<SurfaceRecord, 128>::Iterator it(g_surfaces);
+    for (SurfaceRecord* surface = it.Next(); surface; surface = it.Next()) ids.push_back(surface->id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void GR_Surface_FreeAll() {

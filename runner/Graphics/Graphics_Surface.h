@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TBitmap;
 
@@ -83,3 +84,5 @@ void GR_Surface_DropStack();
 // Releases every surface and empties the target stack (device reset,
 // shutdown).
 void GR_Surface_FreeAll();
+// The ids of every surface in the table, ascending.
+std::vector<int32_t> GR_Surface_Ids();

@@ -6,6 +6,7 @@
 #include "Background/Background_Main.h"
 #include "Code/Code_Link_Resolve.h"
 #include "Code/Code_Object.h"
+#include "Code/Code_Variable.h"
 #include "Code/Value.h"
 #include "Extension/Extension_Main.h"
 #include "Font/Font_Main.h"
@@ -291,6 +292,7 @@ bool ProcessChunks(uint8_t* container, size_t size) {
     Background_Clear();
     Path_Init();
     Shader_FreeAll();
+    Code_ClearLocalNames();
     Font_Init();
     Room_Init();
     Options_SetDefaults();

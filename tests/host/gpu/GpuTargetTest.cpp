@@ -280,6 +280,47 @@ TEST_F(GpuTarget, TheWindowShowsTheTopRowAtTheTop) {
     gpu::FreeTexture(frame);
 }
 
+// A target's depth clear waits for a draw that tests depth; whatever comes
+// between, the test sees the cleared depth.
+TEST_F(GpuTarget, DepthClearsOfATargetHoldForTheFirstDepthTest) {
+    constexpr uint32_t RED = 0xFFFF0000u, BLUE = 0xFF0000FFu, GREEN = 0xFF00FF00u;
+    gpu::Texture* t = gpu::CreateTexture(8, 4, gpu::FORMAT_A8R8G8B8, true, true);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(gpu::SetRenderTarget(0, t));
+    Use2DTransforms(8, 4);
+    gpu::Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000u, 0.5f, 0);
+    // Without a depth test nothing is tested or written.
+    DrawQuad(0, 0, 8, 4, BLUE, 0.9f);
+    gpu::SetRenderState(gpu::RS_ZENABLE, 1);
+    gpu::SetRenderState(gpu::RS_ZWRITEENABLE, 1);
+    gpu::SetRenderState(gpu::RS_ZFUNC, gpu::CMP_LESS);
+    DrawQuad(0, 0, 4, 4, RED, 0.8f);    // behind the cleared depth
+    DrawQuad(4, 0, 8, 4, GREEN, 0.2f);  // in front
+    uint32_t p[2] = {};
+    ASSERT_TRUE(gpu::ReadTarget(1, 1, 1, 1, &p[0]));
+    ASSERT_TRUE(gpu::ReadTarget(6, 1, 1, 1, &p[1]));
+    EXPECT_EQ(p[0], BLUE);
+    EXPECT_EQ(p[1], GREEN);
+
+    // A clear of part of the depth after a whole one: both hold, in order.
+    gpu::SetRenderState(gpu::RS_ZENABLE, 0);
+    gpu::Clear(gpu::CLEAR_ZBUFFER, 0, 0.5f, 0);
+    gpu::SetViewport(0, 0, 4, 4);
+    gpu::Clear(gpu::CLEAR_ZBUFFER, 0, 0.1f, 0);
+    gpu::SetViewport(0, 0, 8, 4);
+    gpu::SetRenderState(gpu::RS_ZENABLE, 1);
+    DrawQuad(0, 0, 8, 4, RED, 0.3f);
+    ASSERT_TRUE(gpu::ReadTarget(1, 1, 1, 1, &p[0]));
+    ASSERT_TRUE(gpu::ReadTarget(6, 1, 1, 1, &p[1]));
+    EXPECT_EQ(p[0], BLUE) << "depth 0.1 there";
+    EXPECT_EQ(p[1], RED) << "depth 0.5 there";
+
+    gpu::SetRenderState(gpu::RS_ZENABLE, 0);
+    gpu::SetRenderState(gpu::RS_ZWRITEENABLE, 0);
+    gpu::SetRenderTarget(0, nullptr);
+    gpu::FreeTexture(t);
+}
+
 // The back buffer is replaced while it owes a copy: the new one starts cleared.
 TEST_F(GpuTarget, ResizingTheBackBufferForgetsAnOwedCopy) {
     gpu::Texture* frame = gpu::CreateTexture(kWidth, kHeight, gpu::FORMAT_A8R8G8B8, true, false);

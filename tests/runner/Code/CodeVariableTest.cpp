@@ -185,6 +185,15 @@ TEST_F(LocalNamesTest, LocalNamesAreFoundByCodeName) {
     EXPECT_STREQ(Code_Variable_GetName("gml_Object_o_Step_0", VARIABLE_KIND_LOCAL, 100000), "<unknown variable>");
     EXPECT_STREQ(Code_Variable_GetName("gml_Script_run", VARIABLE_KIND_LOCAL, 100000), "<unknown variable>");
     EXPECT_STREQ(Code_Variable_GetName(nullptr, VARIABLE_KIND_LOCAL, 100000), "<unknown variable>");
+
+    // The debugger walks the table entry by entry.
+    ASSERT_EQ(Code_LocalNameEntries(), 2);
+    EXPECT_STREQ(Code_LocalNameCode(0), "gml_Script_walk");
+    ASSERT_EQ(Code_LocalNameCount(0), 2);
+    EXPECT_STREQ(Code_LocalName(0, 1), "distance");
+    EXPECT_EQ(Code_LocalName(1, 0), nullptr) << "a local without a name";
+    EXPECT_EQ(Code_LocalName(0, 2), nullptr);
+    EXPECT_EQ(Code_LocalNameCode(2), nullptr);
 }
 
 TEST_F(LocalNamesTest, DamagedBlocksKeepThePreviousTable) {

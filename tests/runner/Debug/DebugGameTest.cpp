@@ -168,7 +168,16 @@ TEST_F(DebugGame, WaitsForTheDebuggerDescribesItselfAndStartsWhenResumed) {
             variables.emplace_back(id, r.Text());
         }
     EXPECT_EQ(variables, (std::vector<std::pair<int32_t, std::string>>{{0, "g_score"}, {1, "g_level"}, {100000, "hp"}}));
-    EXPECT_EQ(r.U32(), 0u) << "no code locals";
+    std::vector<std::string> codeLocals;  // "code: id name ..."
+    for (uint32_t n = r.U32(), i = 0; i < n && r.ok; ++i) {
+        std::string line = r.Text() + ":";
+        for (uint32_t locals = r.U32(), k = 0; k < locals && r.ok; ++k) {
+            line += " " + std::to_string(r.U32());
+            line += " " + r.Text();
+        }
+        codeLocals.push_back(line);
+    }
+    EXPECT_EQ(codeLocals, std::vector<std::string>{}) << "the code locals";
     r.U64();
     for (uint32_t n = r.U32(), i = 0; i < n && r.ok; ++i) r.Text();
     ASSERT_EQ(r.U32(), 0x43434F44u);

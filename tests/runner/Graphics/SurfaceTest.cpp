@@ -3,12 +3,19 @@
 // limits, and the built-ins' checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "BuiltinCalls.h"
+#include "Buffer/Buffer_Types.h"
+#include "Debug/Debug_Snapshot.h"
 #include "DrawPassFixture.h"
 #include "Function/Function_Registration.h"
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Screen.h"
+#include "Graphics/Graphics_Texture.h"
 
 namespace {
 
@@ -121,6 +128,25 @@ TEST_F(Surfaces, IdsAreNotReusedAndTheApplicationSurfaceCannotBeFreedByScripts) 
     Call("surface_free", {R(g_AppSurface.id)});
     EXPECT_EQ(Real("surface_exists", {R(g_AppSurface.id)}), 1.0);
     EXPECT_EQ(Real("surface_get_width", {R(g_AppSurface.id)}), double(W)) << "the render size";
+}
+
+// The debugger's surface list: the texture count, then the application
+// surface and every surface of the table; nothing but a zero when off.
+TEST_F(Surfaces, TheDebuggerListsEverySurface) {
+    const int32_t a = Create(4, 4), b = Create(2, 2);
+    Buffer_Standard reply(64, buffer_grow, 1);
+    Debug_WriteSurfaces(&reply, false);
+    Debug_WriteSurfaces(&reply, true);
+    std::vector<uint32_t> words(size_t(reply.GetPosition()) / 4);
+    std::memcpy(words.data(), reply.GetData(), words.size() * 4);
+    ASSERT_GE(words.size(), 4u);
+    EXPECT_EQ(words[0], 0u) << "off";
+    EXPECT_EQ(words[1], uint32_t(GR_Texture_Count()));
+    EXPECT_EQ(int32_t(words[2]), g_AppSurface.id);
+    const std::vector<uint32_t> listed(words.begin() + 4, words.end());
+    EXPECT_EQ(words[3], listed.size());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), uint32_t(a)), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), uint32_t(b)), listed.end());
 }
 
 TEST_F(Surfaces, ResizeChecksItsSizesAndTheSurface) {
