@@ -151,6 +151,8 @@ const char* g_VMStepSource = nullptr;
 bool g_VMPauseRequested = false;
 bool g_VMDebuggerActive = false;
 void (*g_VMPausedLoop)(VMExecContext* context) = nullptr;
+void (*g_VMTimeSlice)() = nullptr;
+uint32_t g_VMSliceInstructions = 0;
 VMBreakpoint g_VMBreakpoints[VM_BREAKPOINT_COUNT];
 const char* (*g_VMStringText)(uint32_t index) = nullptr;
 const char* (*g_VMDebugStringText)(uint32_t index) = nullptr;
@@ -745,6 +747,10 @@ void VM_Run(VMExecContext* context, DynValue* result, bool freeOwnLocals) {
     uint8_t* sp = context->floor;
     for (;;) {
         while (context->pc < context->codeSize) {
+            if (++g_VMSliceInstructions > VM_TIME_SLICE) {
+                g_VMSliceInstructions = 0;
+                if (g_VMTimeSlice) g_VMTimeSlice();
+            }
             g_VMCurrentContext = context;
             int32_t at = context->pc;
             context->current = at;

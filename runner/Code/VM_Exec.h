@@ -219,6 +219,11 @@ extern bool g_VMPauseRequested;
 extern bool g_VMDebuggerActive;
 // What a break holds the game in until the debugger resumes; null: go on.
 extern void (*g_VMPausedLoop)(VMExecContext* context);
+// Called every VM_TIME_SLICE instructions of the debugger's interpreter, so
+// a long script cannot starve the debugger connection; null: nothing.
+constexpr uint32_t VM_TIME_SLICE = 20000;
+extern void (*g_VMTimeSlice)();
+extern uint32_t g_VMSliceInstructions;  // counted since the last slice
 
 struct VMBreakpoint {
     uint32_t savedWord;

@@ -263,6 +263,7 @@ void Debug_Shutdown() {
     Debug_CloseServer();
     Debug_ResetState();
     g_VMPausedLoop = nullptr;
+    g_VMTimeSlice = nullptr;
 }
 
 void Debug_InitRemoteInterface(bool debugOption) {
@@ -274,6 +275,7 @@ void Debug_InitRemoteInterface(bool debugOption) {
         return;
     }
     g_VMPausedLoop = [](VMExecContext*) { Debug_PausedLoop(); };
+    g_VMTimeSlice = Debug_ServeFromScript;
     Debug_StartPings(DEBUG_PING_PORT);
     // Only a link that listens can release the game again.
     g_State.waitForDebugger = true;
@@ -282,8 +284,17 @@ void Debug_InitRemoteInterface(bool debugOption) {
 
 bool Debug_WaitingForDebugger() { return g_State.waitForDebugger; }
 
+void Debug_ServeFromScript() {
+    constexpr int64_t SERVICE_INTERVAL = 500000;
+    const int64_t now = Timing_GetTime();
+    if (now - g_State.lastServiceTime > SERVICE_INTERVAL || now < g_State.lastServiceTime)
+        Debug_Update(g_State.lastFramesPerSecond);
+}
+
 bool Debug_Update(double framesPerSecond) {
     if (!Debug_HasServer()) return false;
+    g_State.lastServiceTime = Timing_GetTime();
+    g_State.lastFramesPerSecond = framesPerSecond;
     // Requests read and patch byte code: the break words are out meanwhile.
     VM_ClearBreakpoints();
     Debug_ServeClients();

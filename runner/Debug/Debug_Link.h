@@ -28,6 +28,9 @@ struct DebugState {
     bool waitForDebugger = false;
     // The first mouse button as last seen, for picking on a press.
     bool mouseButton = false;
+    // When the link was last served, and the frame rate it was given.
+    int64_t lastServiceTime = 0;
+    double lastFramesPerSecond = 0.0;
 };
 
 DebugState& Debug_State();
@@ -44,6 +47,9 @@ void Debug_InitRemoteInterface(bool debugOption);
 // the status average unless paused. True while the debugger holds the game:
 // the frame runs no game step.
 bool Debug_Update(double framesPerSecond);
+// From inside a long script: serves the link when it was last served more
+// than half a second ago (or the clock went back).
+void Debug_ServeFromScript();
 // Holds the game at a break, serving the debugger: 1 when it asked for a
 // step, 0 when it resumed (or left).
 int32_t Debug_PausedLoop();

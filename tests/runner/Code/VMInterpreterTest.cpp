@@ -80,6 +80,25 @@ TEST_F(VMInterpreterTest, LocalLoopsComputeAndEmptyCodeLeavesTheResult) {
     EXPECT_EQ(untouched.real, 7.0);
 }
 
+// The debugger's interpreter hands out a time slice every 20,000
+// instructions: the sum loop runs about 130,000 of them.
+TEST_F(VMInterpreterTest, TheDebuggersInterpreterCallsTheTimeSliceEvery20000Instructions) {
+    static int slices = 0;
+    slices = 0;
+    g_VMTimeSlice = [] { ++slices; };
+    g_VMSliceInstructions = 0;
+    g_VMDebuggerActive = true;
+    DynValue r = Run(SumLoop(10000));
+    EXPECT_EQ(Real(r), 49995000.0);
+    EXPECT_EQ(slices, 6);
+
+    g_VMDebuggerActive = false;
+    Value_Release(&r);
+    r = Run(SumLoop(10000));
+    EXPECT_EQ(slices, 6) << "the plain interpreter has no slices";
+    g_VMTimeSlice = nullptr;
+}
+
 TEST_F(VMInterpreterTest, SelfOtherGlobalAndObjectTargetsReadAndWrite) {
     TestWorld world;
     int32_t kind = world.AddObject();

@@ -10,6 +10,7 @@
 #include "Function/Function_Dialog.h"
 #include "Networking/zqSocket.h"
 #include "Profiler/Profiler.h"
+#include "Run/Run_Timing.h"
 #include "Runner/Runner_Error.h"
 #include "host/dialogs/Dialogs.h"
 #include "host/net/Net.h"
@@ -275,6 +276,35 @@ TEST_F(DebugServerTest, RuntimeErrorsPauseForTheConnectedDebuggerAndCarryTheirTe
     EXPECT_EQ(Debug_PausedLoop(), 0);
     EXPECT_EQ(breakState().find("the wall fell over"), std::string::npos);
     Debug_ResetState();
+}
+
+// A clock the test sets.
+struct HandClock {
+    static inline int64_t time = 0;
+    static int64_t Now() { return time; }
+    static void Sleep(int64_t micros) { time += micros; }
+};
+constexpr TimingClock HAND_CLOCK = {HandClock::Now, HandClock::Sleep};
+
+// A script that runs long still lets the debugger in: every time slice the
+// link is served once half a second has passed since it last was.
+TEST_F(DebugServerTest, LongScriptsServeTheLinkEveryHalfSecond) {
+    HandClock::time = 0;
+    Timing_SetClock(&HAND_CLOCK);
+    Timing_Init();
+    Connect();
+    HandClock::time = 1000000;
+    Debug_Update(30.0);
+    const struct {
+        int64_t now;
+        int64_t lastService;
+    } steps[] = {{1400000, 1000000}, {1500000, 1000000}, {1500001, 1500001}, {900000, 900000}};
+    for (const auto& step : steps) {
+        HandClock::time = step.now;
+        Debug_ServeFromScript();
+        EXPECT_EQ(Debug_State().lastServiceTime, step.lastService) << step.now;
+    }
+    Timing_SetClock(nullptr);
 }
 
 TEST_F(DebugServerTest, DebugOptionListensPingsAndHoldsTheGameUntilResumed) {
