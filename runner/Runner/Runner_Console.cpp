@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Debug/Debug_Handles.h"
 #include "IO/LoadSave.h"
 #include "Runner/Runner_CommandLine.h"
 
@@ -41,6 +42,7 @@ void TConsole::Output(const char* format, ...) {
     char line[CONSOLE_LINE_SIZE];
     Console_FormatLine(line, sizeof line, format, args);
     va_end(args);
+    if (g_DebugCollectConsole) Debug_AppendConsoleOutput(line);
 
     const char* file = m_logFileChoice == 1 ? g_CommandLine.debugOutputFile : g_CommandLine.outputFile;
     // Opened for each line, so the file holds every line even if the process

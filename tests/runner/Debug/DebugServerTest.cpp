@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Buffer/Buffer_Types.h"
+#include "Debug/Debug_Handles.h"
 #include "Debug/Debug_Link.h"
 #include "Debug/Debug_Server.h"
 #include "Function/Function_Dialog.h"
 #include "Networking/zqSocket.h"
 #include "Profiler/Profiler.h"
 #include "Run/Run_Timing.h"
+#include "Runner/Runner_Console.h"
 #include "Runner/Runner_Error.h"
 #include "host/dialogs/Dialogs.h"
 #include "host/net/Net.h"
@@ -269,13 +272,35 @@ TEST_F(DebugServerTest, RuntimeErrorsPauseForTheConnectedDebuggerAndCarryTheirTe
     ASSERT_EQ(Net_Send(m_client, requests.data(), requests.size()), int32_t(requests.size()));
     ShowErrorMessage("the wall fell over", false);
     EXPECT_FALSE(Debug_State().paused) << "resumed by the client";
-    EXPECT_NE(breakState().find("the wall fell over"), std::string::npos);
+    // The error text is the break state's last field.
+    const std::string first = breakState();
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_NE(first.find("the wall fell over", first.size() - 20), std::string::npos);
 
     // Taken once: the next break state carries no error.
     ASSERT_EQ(Net_Send(m_client, requests.data(), requests.size()), int32_t(requests.size()));
     EXPECT_EQ(Debug_PausedLoop(), 0);
-    EXPECT_EQ(breakState().find("the wall fell over"), std::string::npos);
+    const std::string second = breakState();
+    ASSERT_GE(second.size(), 5u);
+    EXPECT_EQ(second.substr(second.size() - 5), std::string("\x01\0\0\0\0", 5)) << "an empty error text";
     Debug_ResetState();
+}
+
+// While a debugger is connected the consoles' lines are collected for it.
+TEST_F(DebugServerTest, ConsoleLinesAreCollectedOnlyWhileADebuggerIsConnected) {
+    g_GameConsole->Output("before %d\n", 1);
+    Connect();
+    g_GameConsole->Output("during %d\n", 2);
+    Buffer_Standard text(256, buffer_grow, 1);
+    Debug_WriteConsoleOutput(&text);
+    const std::string collected(reinterpret_cast<const char*>(text.GetData()) + 4, size_t(text.GetPosition()) - 4);
+    EXPECT_NE(collected.find("during 2\n"), std::string::npos);
+    EXPECT_EQ(collected.find("before"), std::string::npos);
+    Net_Close(m_client);
+    m_client = NET_NONE;
+    for (int i = 0; i < 50 && Debug_IsConnected(); ++i) Debug_ServeClients();
+    ASSERT_FALSE(Debug_IsConnected());
+    EXPECT_FALSE(g_DebugCollectConsole);
 }
 
 // A clock the test sets.
