@@ -90,6 +90,7 @@ void Issue(int type, uint32_t layout, GLuint buffer, uint32_t byteOffset, int ve
     // Aligned offsets reuse the attribute pointers and start at a vertex index.
     uint32_t base = byteOffset % uint32_t(stride) == 0 ? 0 : byteOffset;
     GLint first = base ? 0 : GLint(byteOffset / uint32_t(stride));
+    detail::BeforeDraw();
     detail::ApplyStates();
     SetAttributes(buffer, layout, base);
     glDrawArrays(Mode(type), first, vertices);

@@ -18,6 +18,11 @@ struct Texture {
     int height = 0;
     int format = FORMAT_A8R8G8B8;
     bool renderTarget = false;
+    // A whole clear of the depth buffer (CLEAR_ZBUFFER) and stencil
+    // (CLEAR_STENCIL) not made yet: only a draw that tests them can tell.
+    uint32_t owedClear = 0;
+    float owedZ = 1.0f;
+    uint32_t owedStencil = 0;
     Texture* prev = nullptr;
     Texture* next = nullptr;
 };
@@ -161,6 +166,13 @@ inline uint32_t FloatBits(float f) {
     __builtin_memcpy(&u, &f, 4);
     return u;
 }
+// Row-vector product: out = a x b.
+inline void Multiply(float out[16], const float a[16], const float b[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+}
+
 inline float BitsFloat(uint32_t u) {
     float f;
     __builtin_memcpy(&f, &u, 4);
@@ -175,6 +187,9 @@ void BindTargets();
 int CurrentTargetWidth();
 int CurrentTargetHeight();
 void ForgetTexture(Texture* texture);
+// Before a draw: the target's owed depth and stencil clear is made when
+// the draw tests depth or stencil.
+void BeforeDraw();
 // Makes the owed clear of the back buffer now, if one is owed.
 void ClearBackBufferNow();
 // Makes the owed clear and copy into the back buffer now, if owed.

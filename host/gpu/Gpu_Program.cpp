@@ -406,44 +406,26 @@ GLuint ToUint(double d) {
     return GLuint(d);
 }
 
+// The cells converted by `convert` into a run of T, on the stack when few.
+template <typename T, typename Convert, typename Sender>
+void SendAs(const UserProgram::Uniform& u, int elements, const double* cells, Convert convert, Sender send) {
+    constexpr size_t STACK_VALUES = 64;
+    const size_t n = size_t(elements) * size_t(u.columns * u.rows);
+    T stack[STACK_VALUES];
+    std::vector<T> heap;
+    T* v = n <= STACK_VALUES ? stack : (heap.resize(n), heap.data());
+    for (size_t i = 0; i < n; ++i) v[i] = convert(cells[i]);
+    send(u, u.location, elements, v);
+}
+
 // Sends the cells of `elements` elements (`cells` values each) starting
 // at element 0, converted to the uniform's base type.
 void Send(const UserProgram::Uniform& u, int elements, const double* cells) {
-    const size_t n = size_t(elements) * size_t(u.columns * u.rows);
-    constexpr size_t STACK_VALUES = 64;
     switch (u.base) {
-        case UNIFORM_FLOAT: {
-            float stack[STACK_VALUES];
-            std::vector<float> heap;
-            float* v = n <= STACK_VALUES ? stack : (heap.resize(n), heap.data());
-            for (size_t i = 0; i < n; ++i) v[i] = float(cells[i]);
-            SendFloats(u, u.location, elements, v);
-            break;
-        }
-        case UNIFORM_UINT: {
-            GLuint stack[STACK_VALUES];
-            std::vector<GLuint> heap;
-            GLuint* v = n <= STACK_VALUES ? stack : (heap.resize(n), heap.data());
-            for (size_t i = 0; i < n; ++i) v[i] = ToUint(cells[i]);
-            SendUints(u, u.location, elements, v);
-            break;
-        }
-        default: {
-            GLint stack[STACK_VALUES];
-            std::vector<GLint> heap;
-            GLint* v = n <= STACK_VALUES ? stack : (heap.resize(n), heap.data());
-            for (size_t i = 0; i < n; ++i) v[i] = ToInt(cells[i]);
-            SendInts(u, u.location, elements, v);
-            break;
-        }
+        case UNIFORM_FLOAT: return SendAs<float>(u, elements, cells, [](double d) { return float(d); }, SendFloats);
+        case UNIFORM_UINT: return SendAs<GLuint>(u, elements, cells, ToUint, SendUints);
+        default: return SendAs<GLint>(u, elements, cells, ToInt, SendInts);
     }
-}
-
-// Row-vector product: out = a x b.
-void Multiply(float out[16], const float a[16], const float b[16]) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
 }
 
 void SendMatrixUniforms(UserProgram* p) {
@@ -460,8 +442,8 @@ void SendMatrixUniforms(UserProgram* p) {
     std::memcpy(m[0], t[TRANSFORM_VIEW], sizeof m[0]);
     std::memcpy(m[1], t[TRANSFORM_PROJECTION], sizeof m[1]);
     std::memcpy(m[2], t[TRANSFORM_WORLD], sizeof m[2]);
-    Multiply(m[3], t[TRANSFORM_WORLD], t[TRANSFORM_VIEW]);
-    Multiply(m[4], m[3], t[TRANSFORM_PROJECTION]);
+    detail::Multiply(m[3], t[TRANSFORM_WORLD], t[TRANSFORM_VIEW]);
+    detail::Multiply(m[4], m[3], t[TRANSFORM_PROJECTION]);
     SetUserUniformMatrices(p, p->matrices, m[0], MATRIX_COUNT);
 }
 

@@ -226,13 +226,6 @@ bool Build(detail::Program* p, int variant, const Stages& stages) {
     return true;
 }
 
-// Row-vector product: out = a x b.
-void Multiply(float out[16], const float a[16], const float b[16]) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
-}
-
 uint32_t State(int id) { return g_Device.renderStates[id]; }
 
 // The world matrix and the inverse transpose of its 3 x 3 part (the
@@ -259,8 +252,8 @@ void SendWorld(const detail::Program& p) {
 void SendTransforms(const detail::Program& p) {
     const float(*t)[16] = g_Device.transforms;
     float worldView[16], all[16];
-    Multiply(worldView, t[TRANSFORM_WORLD], t[TRANSFORM_VIEW]);
-    Multiply(all, worldView, t[TRANSFORM_PROJECTION]);
+    detail::Multiply(worldView, t[TRANSFORM_WORLD], t[TRANSFORM_VIEW]);
+    detail::Multiply(all, worldView, t[TRANSFORM_PROJECTION]);
     // Row-vector matrices read column-major are the transposes GLSL multiplies with.
     glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, all);
     glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView);

@@ -35,6 +35,35 @@ float Channel(uint32_t colour, int shift) { return float((colour >> shift) & 0xF
 
 namespace detail {
 
+// Makes a target's owed depth and stencil clear.
+void MakeOwedClear(Texture* t) {
+    const uint32_t flags = t->owedClear;
+    t->owedClear = 0;
+    if (!flags || !t->framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    if (flags & CLEAR_ZBUFFER) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(double(t->owedZ));
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & CLEAR_STENCIL) {
+        glStencilMask(0xFFFFFFFFu);
+        glClearStencil(GLint(t->owedStencil & 0xFFu));
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
+    g_Device.dirty |= DIRTY_DEPTH | DIRTY_STENCIL;
+}
+
+void BeforeDraw() {
+    Texture* zero = SlotZero();
+    if (zero->owedClear && (g_Device.renderStates[RS_ZENABLE] || g_Device.renderStates[RS_STENCILENABLE]))
+        MakeOwedClear(zero);
+}
+
 void ClearBackBufferNow() {
     auto& owed = g_Device.backBufferClear;
     const uint32_t flags = owed.flags;
@@ -161,6 +190,22 @@ void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
             // The next draw goes through BindTargets, which makes the clear.
             g_Device.dirty |= detail::DIRTY_TARGETS;
             return;
+        }
+    }
+    // Depth and stencil are only seen through draws that test them, so a
+    // whole clear of a target's own is put off until such a draw (a frame
+    // of 2D drawing never makes it); a partial one makes an owed one first.
+    Texture* zero = SlotZero();
+    if ((flags & (CLEAR_ZBUFFER | CLEAR_STENCIL)) && zero != g_Device.backBuffer && zero->depth) {
+        const int* v = g_Device.viewport;
+        if (v[0] <= 0 && v[1] <= 0 && int64_t(v[0]) + v[2] >= zero->width && int64_t(v[1]) + v[3] >= zero->height) {
+            zero->owedClear |= flags & (CLEAR_ZBUFFER | CLEAR_STENCIL);
+            if (flags & CLEAR_ZBUFFER) zero->owedZ = z < 0.0f ? 0.0f : z > 1.0f ? 1.0f : z;
+            if (flags & CLEAR_STENCIL) zero->owedStencil = stencil;
+            flags &= ~uint32_t(CLEAR_ZBUFFER | CLEAR_STENCIL);
+            if (!flags) return;
+        } else {
+            detail::MakeOwedClear(zero);
         }
     }
     detail::BindTargets();

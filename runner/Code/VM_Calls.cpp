@@ -22,6 +22,19 @@ void ReleaseArguments(uint8_t* at, int argc) {
     for (int i = 0; i < argc; ++i) Value_Release(reinterpret_cast<DynValue*>(at + 16 * i));
 }
 
+// A call over the n values at sp ends: they are released and the result
+// takes the highest 16 bytes they held; a pending exception leaves them.
+uint8_t* TakeResult(uint8_t* sp, int argc, DynValue* result) {
+    if (JS_ExceptionPending) {
+        Value_Release(result);
+        return sp;
+    }
+    ReleaseArguments(sp, argc);
+    uint8_t* at = sp + 16 * argc - 16;
+    std::memcpy(at, result, 16);
+    return at;
+}
+
 // Runs built-in `id` over the n values at sp; the result takes the highest
 // 16 bytes the arguments held.
 uint8_t* CallBuiltin(int32_t id, int argc, uint8_t* sp, VMExecContext* context) {
@@ -46,14 +59,7 @@ uint8_t* CallBuiltin(int32_t id, int argc, uint8_t* sp, VMExecContext* context) 
     g_CurrentBuiltin = savedBuiltin;
     g_VMCurrentContext = context;
     StackTraceHead = frame.previous;
-    if (JS_ExceptionPending) {
-        Value_Release(&result);
-        return sp;
-    }
-    ReleaseArguments(sp, argc);
-    uint8_t* at = sp + 16 * argc - 16;
-    std::memcpy(at, &result, 16);
-    return at;
+    return TakeResult(sp, argc, &result);
 }
 
 uint8_t* CallScriptById(int32_t id, int argc, uint8_t* sp, VMExecContext* context) {
@@ -82,14 +88,7 @@ uint8_t* CallExtension(int32_t id, int argc, uint8_t* sp, VMExecContext* context
     DynValue result = Value_Undefined();
     Extension_CallById(id, argc, reinterpret_cast<DynValue*>(sp), &result, context->self, context->other);
     g_VMCurrentContext = context;
-    if (JS_ExceptionPending) {
-        Value_Release(&result);
-        return sp;
-    }
-    ReleaseArguments(sp, argc);
-    uint8_t* at = sp + 16 * argc - 16;
-    std::memcpy(at, &result, 16);
-    return at;
+    return TakeResult(sp, argc, &result);
 }
 
 ZqObjectBase* ObjectOf(const DynValue* value) {

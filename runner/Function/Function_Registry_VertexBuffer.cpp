@@ -37,9 +37,4 @@ constexpr RegistryRow VERTEX_BUFFER_BUILTINS[] = {
 
 void InitVertexBufferFunctions() {
     Registry_Add(VERTEX_BUFFER_BUILTINS);
-    // The binary-buffer family registered these conversions just before,
-    // holding their places until the vertex buffers existed.
-    Code_Function_Replace("buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer);
-    Code_Function_Replace("buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt);
-    Code_Function_Replace("buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer);
 }

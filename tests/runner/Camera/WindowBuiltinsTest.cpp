@@ -129,7 +129,7 @@ protected:
         MemoryManager_Free(bytes);
         if (!pixels) return false;
         std::memcpy(rgba, pixels, 4);
-        MemoryManager_Free(pixels);
+        PNG_Release();  // the pixels belong to the reader
         return true;
     }
     static void Save(const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
