@@ -12,7 +12,9 @@
 
 namespace {
 
-std::vector<ShaderRecord*> g_shaders;
+// Never destroyed: a process that ends by exit() after a load still holds
+// its records, like the other asset tables.
+std::vector<ShaderRecord*>& g_shaders = *new std::vector<ShaderRecord*>();
 ShaderRecord* g_pending = nullptr;
 ShaderRecord* g_current = nullptr;
 bool g_dirty = false;
