@@ -5,6 +5,7 @@
 #include "Graphics/Graphics_Colour.h"
 #include "Particle/Particle_Main.h"
 #include "Particle/Particle_Math.h"
+#include "Profiler/Profiler.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Error.h"
 
@@ -373,6 +374,7 @@ void ParticleSystem_Update(int32_t id) {
 }
 
 void Particle_UpdateAll() {
+    Profiler::ProfileScope mark(PROFILE_KIND_PHASE, PROFILE_PHASE_PARTICLE_UPDATE);
     for (size_t id = 0; id < g_systems.size(); ++id)
         if (g_systems[id] && g_systems[id]->automaticUpdate) ParticleSystem_Update(int32_t(id));
 }

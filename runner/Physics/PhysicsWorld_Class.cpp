@@ -10,6 +10,7 @@
 #include "Physics/PhysicsFixture_Class.h"
 #include "Physics/PhysicsObject_Class.h"
 #include "Physics/Physics_Hooks.h"
+#include "Profiler/Profiler.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Event.h"
 #include "Runner/Runner_Error.h"
@@ -136,6 +137,7 @@ void CPhysicsWorld::SetGravity(float gx, float gy) {
 }
 
 void CPhysicsWorld::Step(float frameRate, bool anyOnPath, CRoom* room) {
+    Profiler::ProfileScope mark(PROFILE_KIND_PHASE, PROFILE_PHASE_PHYSICS_WORLD_UPDATE);
     if (!(frameRate > 0.0f)) return;
     if (anyOnPath && room) {
         const uint64_t stamp = Instance_TakePassStamp();

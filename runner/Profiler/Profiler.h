@@ -15,6 +15,8 @@ constexpr int32_t PROFILE_KIND_CODE = 1;
 constexpr int32_t PROFILE_KIND_PHASE = 6;
 
 // Engine phases (kind 6) the frame loop fixes.
+constexpr int32_t PROFILE_PHASE_PHYSICS_WORLD_UPDATE = 6;
+constexpr int32_t PROFILE_PHASE_PARTICLE_UPDATE = 11;
 constexpr int32_t PROFILE_PHASE_ROOM_SPEED_SYNC = 20;
 constexpr int32_t PROFILE_PHASE_DO_A_STEP = 21;
 constexpr int32_t PROFILE_PHASE_COUNT = 27;
@@ -108,6 +110,22 @@ inline void Marked(int32_t kind, int32_t id, Call&& call) {
     call();
     if (g_ProfilingActive) End();
 }
+
+// A mark around a scope with several ways out, opened only while profiling.
+class ProfileScope {
+public:
+    ProfileScope(int32_t kind, int32_t id) : m_open(g_ProfilingActive) {
+        if (m_open) Begin(kind, id);
+    }
+    ~ProfileScope() {
+        if (m_open && g_ProfilingActive) End();
+    }
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+private:
+    bool m_open;
+};
 
 // The name a dump line gives a key.
 std::string NameOf(uint32_t key);

@@ -12,6 +12,8 @@
 #include "Profiler/Profiler.h"
 #include "Run/Run_Timing.h"
 #include "support/CapturedConsole.h"
+#include "Particle/Particle_Main.h"
+#include "Physics/PhysicsWorld_Class.h"
 #include "Runner/Runner_Console.h"
 
 namespace {
@@ -181,6 +183,28 @@ TEST_F(ProfilerTest, BookkeepingTimeIsLeftOutOfMarksStepsAndFrames) {
     EXPECT_EQ(Profiler::PreviousOverhead(), 5 * 10);
     EXPECT_EQ(Profiler::State().overhead, 0);
     Profiler::EndFrame();
+}
+
+// The particle update and the physics step are phases of their own,
+// marked whichever way the step leaves.
+TEST_F(ProfilerTest, ParticleUpdateAndPhysicsStepAreMarkedPhases) {
+    Profiler::Init(m_path.c_str(), 0.0);
+    Profiler::BeginFrame();
+    Particle_UpdateAll();
+    CPhysicsWorld world(0.1f, 30);
+    world.Step(0.0f, false, nullptr);  // returns at once
+    world.Step(30.0f, false, nullptr);
+    EXPECT_TRUE(Profiler::State().marks.empty());
+    Profiler::EndFrame();
+    auto calls = [](int32_t phase) {
+        uint64_t n = 0;
+        for (const ProfilerNode& node : Profiler::State().nodes)
+            if (node.key == Profiler_NodeKey(PROFILE_KIND_PHASE, phase)) n += node.calls;
+        return n;
+    };
+    EXPECT_EQ(calls(PROFILE_PHASE_PARTICLE_UPDATE), 1u);
+    EXPECT_EQ(calls(PROFILE_PHASE_PHYSICS_WORLD_UPDATE), 2u);
+    Profiler::Free();
 }
 
 TEST_F(ProfilerTest, PausedOrDisabledFramesCountNothing) {
