@@ -452,6 +452,13 @@ void ReleaseIfStopped(VMExecContext* context, uint8_t* sp, uint32_t type) {
     }
 }
 
+// Reports the operand's error and leaves the stack as it is.
+uint8_t* Refuse(VMExecContext* context, uint8_t* sp, uint32_t type, const char* message) {
+    VM_Error(context, "%s", message);
+    ReleaseIfStopped(context, sp, type);
+    return sp;
+}
+
 }  // namespace
 
 VM_HANDLER(DoNeg) {
@@ -474,9 +481,7 @@ VM_HANDLER(DoNeg) {
         VM_Write<int64_t>(sp, int64_t(0u - VM_Read<uint64_t>(sp)));
         return sp;
     case VM_TYPE_STRING:
-        VM_Error(context, "DoNeg :: Execution Engine - Cannot operate on string type");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :: Execution Engine - Cannot operate on string type");
     case VM_TYPE_VALUE:
         break;
     default:
@@ -495,25 +500,15 @@ VM_HANDLER(DoNeg) {
         v->i64 = int64_t(0u - uint64_t(v->i64));
         return sp;
     case VALUE_STRING:
-        VM_Error(context, "DoNeg :1: Execution Engine - Cannot operate on string type");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :1: Execution Engine - Cannot operate on string type");
     case VALUE_ARRAY:
-        VM_Error(context, "DoNeg :1: illegal array use");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :1: illegal array use");
     case VALUE_PTR:
-        VM_Error(context, "DoNeg :1: illegal pointer use");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :1: illegal pointer use");
     case VALUE_UNDEFINED:
-        VM_Error(context, "DoNeg :1: undefined value");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :1: undefined value");
     default:
-        VM_Error(context, "DoNeg :1: Malformed variable");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNeg :1: Malformed variable");
     }
 }
 
@@ -539,9 +534,7 @@ VM_HANDLER(DoNot) {
         VM_Write<int32_t>(sp, VM_Read<int32_t>(sp) == 0 ? 1 : 0);
         return sp;
     case VM_TYPE_STRING:
-        VM_Error(context, "DoNot :: Execution Engine - Cannot operate on string type");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNot :: Execution Engine - Cannot operate on string type");
     case VM_TYPE_VALUE:
         break;
     default:
@@ -560,17 +553,11 @@ VM_HANDLER(DoNot) {
         v->i64 = ~v->i64;
         return sp;
     case VALUE_STRING:
-        VM_Error(context, "DoNot :: Execution Engine - Cannot operate on string type");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNot :: Execution Engine - Cannot operate on string type");
     case VALUE_ARRAY:
-        VM_Error(context, "DoNot :: illegal array use");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNot :: illegal array use");
     default:
-        VM_Error(context, "DoNot :: Malformed variable");
-        ReleaseIfStopped(context, sp, type);
-        return sp;
+        return Refuse(context, sp, type, "DoNot :: Malformed variable");
     }
 }
 

@@ -116,8 +116,6 @@ uint8_t* Debug_FindCodePosition(uint64_t handle) {
     return nullptr;
 }
 
-bool g_DebugCollectConsole = false;
-
 void Debug_AppendConsoleOutput(const char* text) {
     if (!text) return;
     if (!g_ConsoleMade) {

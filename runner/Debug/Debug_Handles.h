@@ -28,8 +28,6 @@ uint8_t* Debug_FindCodePosition(uint64_t handle);
 // Collected console lines for the status reply; lines that would take the
 // text past the collector's limit are dropped.
 constexpr int32_t DEBUG_CONSOLE_CAPACITY = 32 * 1024;
-// Set while a debugger is connected: the consoles hand it every line.
-extern bool g_DebugCollectConsole;
 void Debug_AppendConsoleOutput(const char* text);
 // The collected text as one debugger text, then the collector is emptied.
 void Debug_WriteConsoleOutput(IBuffer* buffer);

@@ -317,14 +317,13 @@ bool Debug_Update(double framesPerSecond) {
 }
 
 void Debug_SetConnected(bool connected) {
-    g_State.connected = connected;
-    g_DebugCollectConsole = false;
     if (connected) {
         g_RunnerConsole->Output("Debugger connected\n");
-        // What the game prints from now on goes to the debugger too.
-        g_DebugCollectConsole = true;
+        // What the consoles print from now on goes to the debugger too.
+        g_State.connected = true;
         return;
     }
+    g_State.connected = false;
     // Nothing the client asked for outlives it: the game runs on, paced.
     VMBreakpoint_Reset();
     Debug_Resume(false);

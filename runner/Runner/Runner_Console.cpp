@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Debug/Debug_Handles.h"
+#include "Debug/Debug_Link.h"
 #include "IO/LoadSave.h"
 #include "Runner/Runner_CommandLine.h"
 
@@ -42,7 +43,8 @@ void TConsole::Output(const char* format, ...) {
     char line[CONSOLE_LINE_SIZE];
     Console_FormatLine(line, sizeof line, format, args);
     va_end(args);
-    if (g_DebugCollectConsole) Debug_AppendConsoleOutput(line);
+    // A connected debugger is handed every line.
+    if (Debug_IsConnected()) Debug_AppendConsoleOutput(line);
 
     const char* file = m_logFileChoice == 1 ? g_CommandLine.debugOutputFile : g_CommandLine.outputFile;
     // Opened for each line, so the file holds every line even if the process

@@ -300,7 +300,11 @@ TEST_F(DebugServerTest, ConsoleLinesAreCollectedOnlyWhileADebuggerIsConnected) {
     m_client = NET_NONE;
     for (int i = 0; i < 50 && Debug_IsConnected(); ++i) Debug_ServeClients();
     ASSERT_FALSE(Debug_IsConnected());
-    EXPECT_FALSE(g_DebugCollectConsole);
+    g_GameConsole->Output("after %d\n", 3);
+    Debug_WriteConsoleOutput(&text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.GetData()), size_t(text.GetPosition())).find("after 3"),
+              std::string::npos)
+        << "collection ends with the connection";
 }
 
 // A clock the test sets.
