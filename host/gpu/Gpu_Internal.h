@@ -61,6 +61,8 @@ enum Dirty : uint32_t {
 // Unlit drawing keeps the numbers below UNLIT_VARIANTS.
 constexpr int UNLIT_VARIANTS = 2 * 3 * 2 * 2;
 constexpr int PROGRAM_VARIANTS = UNLIT_VARIANTS * 2;
+// The vertex stage depends on shading, fog and lighting only.
+constexpr int VERTEX_STAGES = 2 * 2 * 2;
 
 struct Program {
     GLuint name = 0;
@@ -137,6 +139,9 @@ struct Device {
     // software rasteriser runs every branch a pixel could take, so each
     // variant holds only the code its state needs.
     Program programs[PROGRAM_VARIANTS];
+    // Compiled stages, shared by the programs that use them.
+    GLuint vertexStages[VERTEX_STAGES] = {};
+    GLuint fragmentStages[UNLIT_VARIANTS] = {};
     int currentProgram = -1;
     int variant = 0;               // the variant the shading state asks for
     uint32_t variantStamp = 0;     // the shading version it was chosen at

@@ -165,37 +165,23 @@ GLuint Compile(GLenum kind, const Variant& v, const char* body) {
 // The stages depend on fewer options than the programs: the vertex stage
 // on shading, fog and lighting, the fragment stage on all but lighting. Each
 // distinct stage is compiled once and shared by the programs that use it.
-constexpr int VERTEX_STAGES = 2 * 2 * 2;
-constexpr int FRAGMENT_STAGES = detail::UNLIT_VARIANTS;
-
 int VertexStageOf(const Variant& v) { return int(v.flat) + 2 * int(v.fog) + 4 * int(v.lighting); }
 int FragmentStageOf(int variant) { return variant % detail::UNLIT_VARIANTS; }
 
-struct Stages {
-    GLuint vertex[VERTEX_STAGES] = {};
-    GLuint fragment[FRAGMENT_STAGES] = {};
-    ~Stages() {
-        for (GLuint s : vertex)
-            if (s) glDeleteShader(s);
-        for (GLuint s : fragment)
-            if (s) glDeleteShader(s);
-    }
-    bool Compile() {
-        for (int variant = 0; variant < detail::PROGRAM_VARIANTS; ++variant) {
-            const Variant v = Decode(variant);
-            GLuint& vs = vertex[VertexStageOf(v)];
-            GLuint& fs = fragment[FragmentStageOf(variant)];
-            if (!vs && !(vs = ::gpu::Compile(GL_VERTEX_SHADER, v, VERTEX_SOURCE))) return false;
-            if (!fs && !(fs = ::gpu::Compile(GL_FRAGMENT_SHADER, v, FRAGMENT_SOURCE))) return false;
-        }
-        return true;
-    }
-};
+bool EnsureStages(int variant) {
+    const Variant v = Decode(variant);
+    GLuint& vs = g_Device.vertexStages[VertexStageOf(v)];
+    GLuint& fs = g_Device.fragmentStages[FragmentStageOf(variant)];
+    if (!vs) vs = ::gpu::Compile(GL_VERTEX_SHADER, v, VERTEX_SOURCE);
+    if (!fs) fs = ::gpu::Compile(GL_FRAGMENT_SHADER, v, FRAGMENT_SOURCE);
+    return vs && fs;
+}
 
-bool Build(detail::Program* p, int variant, const Stages& stages) {
+bool Build(detail::Program* p, int variant) {
+    if (!EnsureStages(variant)) return false;
     p->name = glCreateProgram();
-    glAttachShader(p->name, stages.vertex[VertexStageOf(Decode(variant))]);
-    glAttachShader(p->name, stages.fragment[FragmentStageOf(variant)]);
+    glAttachShader(p->name, g_Device.vertexStages[VertexStageOf(Decode(variant))]);
+    glAttachShader(p->name, g_Device.fragmentStages[FragmentStageOf(variant)]);
     glLinkProgram(p->name);
     GLint ok = 0;
     glGetProgramiv(p->name, GL_LINK_STATUS, &ok);
@@ -357,14 +343,15 @@ void SendShading(const detail::Program& p) {
 
 namespace detail {
 
-// Every variant is built with the device, so a device whose shaders cannot
-// compile fails at creation and no compile lands in the middle of a frame.
+// The unlit variants are built with the device, so a device whose shaders
+// cannot compile fails at creation and no compile lands in the middle of a
+// 2D frame. The lit ones wait for the first lit draw: most games never make
+// one, and every device creation would pay for them.
 bool CreatePrograms(const char** reason) {
     g_Device.currentProgram = -1;
     g_Device.variantStamp = 0;
-    Stages stages;
-    bool ok = stages.Compile();
-    for (int v = 0; ok && v < PROGRAM_VARIANTS; ++v) ok = Build(&g_Device.programs[v], v, stages);
+    bool ok = true;
+    for (int v = 0; ok && v < UNLIT_VARIANTS; ++v) ok = Build(&g_Device.programs[v], v);
     if (!ok && reason) *reason = "The device's shaders could not be compiled.";
     return ok;
 }
@@ -373,6 +360,14 @@ void DestroyPrograms() {
     for (Program& p : g_Device.programs) {
         if (p.name) glDeleteProgram(p.name);
         p = Program{};
+    }
+    for (GLuint& s : g_Device.vertexStages) {
+        if (s) glDeleteShader(s);
+        s = 0;
+    }
+    for (GLuint& s : g_Device.fragmentStages) {
+        if (s) glDeleteShader(s);
+        s = 0;
     }
 }
 
@@ -386,7 +381,9 @@ void UseProgram() {
         g_Device.variant = CurrentVariant();
         g_Device.variantStamp = g_Device.shadingVersion;
     }
-    const int which = g_Device.variant;
+    int which = g_Device.variant;
+    // A lit variant that cannot be built draws unlit.
+    if (!g_Device.programs[which].name && !Build(&g_Device.programs[which], which)) which %= UNLIT_VARIANTS;
     Program& p = g_Device.programs[which];
     if (g_Device.currentProgram != which) {
         glUseProgram(p.name);
