@@ -143,7 +143,7 @@ void PlainWrite(uint8_t* block, int32_t* cursor, int32_t type, const DynValue* v
         break;
     }
     case buffer_f32: {
-        float f = float(value->real);
+        float f = buffer_value::RealToFloat(value->real);  // NaN and infinities as 0, as buffers store them
         std::memcpy(block + *cursor, &f, 4);
         *cursor += 4;
         break;

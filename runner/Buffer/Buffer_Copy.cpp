@@ -84,6 +84,7 @@ int32_t IBuffer::Resize(int32_t newSize) {
     data = newData;
     size = newSize;
     ownsBlock = true;
+    SetLayout();
     if (position >= size) {
         position = 0;
         wrapOffset = 0;

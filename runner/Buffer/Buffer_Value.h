@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "Buffer/Buffer_Types.h"
 #include "Code/Code_Function.h"
 #include "Code/Value.h"
@@ -25,9 +29,17 @@ namespace buffer_value {
 // real lies where the plain conversion gives the getter's result.
 inline bool PlainInt32(double real, int32_t* out) {
     // Below 2^63 the 64-bit truncation is exact and its low word is the
-    // conversion's; NaN fails the test and takes the getter.
+    // conversion's. The processor's truncation gives the lowest 64-bit
+    // integer for NaN and reals beyond, so that one result takes the getter
+    // (-2^63 itself with them) without a separate range test.
+#if defined(__x86_64__)
+    int64_t truncated = _mm_cvttsd_si64(_mm_set_sd(real));
+    if (truncated == INT64_MIN) return false;
+#else
     if (!(std::fabs(real) < 9.2e18)) return false;
-    *out = int32_t(uint32_t(uint64_t(int64_t(real))));
+    int64_t truncated = int64_t(real);
+#endif
+    *out = int32_t(uint32_t(uint64_t(truncated)));
     return true;
 }
 inline bool PlainUInt32(double real, uint32_t* out) {
@@ -35,11 +47,8 @@ inline bool PlainUInt32(double real, uint32_t* out) {
     *out = uint32_t(real);
     return true;
 }
-inline bool PlainFloat(double real, float* out) {
-    if (!std::isfinite(real)) return false;
-    *out = float(real);
-    return true;
-}
+// A real as the float getter makes it: NaN and the infinities become 0.
+inline float RealToFloat(double real) { return std::isfinite(real) ? float(real) : 0.0f; }
 
 // The argument conversions, with the common kind (a real in range) inline;
 // other kinds go through the argument getters, which report wrong kinds.
@@ -54,8 +63,7 @@ inline uint32_t ToUInt32(const DynValue* v) {
     return Arg_GetUInt32(const_cast<DynValue*>(v), 0);
 }
 inline float ToFloat(const DynValue* v) {
-    float f;
-    if (v->kind == VALUE_REAL && PlainFloat(v->real, &f)) return f;
+    if (v->kind == VALUE_REAL) return RealToFloat(v->real);
     return Arg_GetFloat(const_cast<DynValue*>(v), 0);
 }
 inline double ToReal(const DynValue* v) {
@@ -147,7 +155,7 @@ inline bool Buffer_StoreReal(int32_t type, double real, uint8_t* out) {
         StoreLE(out, u);
         return true;
     case buffer_f32: {
-        if (!PlainFloat(real, &f)) return false;
+        f = RealToFloat(real);
         uint32_t bits;
         std::memcpy(&bits, &f, 4);
         StoreLE(out, bits);

@@ -40,6 +40,7 @@ IBuffer::IBuffer(int32_t newSize, int32_t newKind, int32_t requestedAlignment) {
     data = AlignUp(rawBlock, alignment);
     size = newSize;
     usedSize = newSize;
+    SetLayout();
 }
 
 IBuffer::IBuffer(void* memory, int32_t newSize, int32_t newKind, int32_t requestedAlignment, bool owns) {
@@ -52,6 +53,7 @@ IBuffer::IBuffer(void* memory, int32_t newSize, int32_t newKind, int32_t request
     blockSize = size;
     usedSize = size;
     ownsBlock = owns;
+    SetLayout();
 }
 
 void IBuffer::WrapPosition() {

@@ -41,38 +41,49 @@ public:
     // compiler knows, so the state it needs afterwards is taken into locals
     // first; otherwise position and used size are reloaded for every value.
     virtual int Write(int32_t type, const DynValue* value) {
-        AlignPosition();
-        if (kind != buffer_wrap && value->kind == VALUE_REAL) {
+        uint32_t room = streamRoom;
+        if (room == 0) {
+            AlignPosition();
+            room = kind != buffer_wrap ? uint32_t(size) : 0;
+        }
+        if (room > 0) {
             const int32_t at = position;
             const int32_t used = usedSize;
-            const uint32_t room = uint32_t(size);
             uint8_t* const out = data;
-            const double real = value->real;
-            int32_t width = 0;
-            // Bytes and 32-bit floats, the usual streams, skip the general
-            // conversion's dispatch.
-            if (type == buffer_u8) {
-                int32_t i;
-                // Unsigned, so a negative position reads as a huge one and does not fit.
-                if (uint32_t(at) < room && buffer_value::PlainInt32(real, &i)) {
-                    out[at] = uint8_t(i);
-                    width = 1;
+            int64_t width = 0;
+            if (value->kind == VALUE_REAL) {
+                const double real = value->real;
+                // Bytes and 32-bit floats, the usual streams, skip the
+                // general conversion's dispatch.
+                if (type == buffer_u8) {
+                    int32_t i;
+                    if (Within(at, 1, room) && buffer_value::PlainInt32(real, &i)) {
+                        out[at] = uint8_t(i);
+                        width = 1;
+                    }
+                } else if (type == buffer_f32) {
+                    if (Within(at, 4, room)) {
+                        const float f = buffer_value::RealToFloat(real);
+                        uint32_t bits;
+                        std::memcpy(&bits, &f, 4);
+                        buffer_value::StoreLE(out + at, bits);
+                        width = 4;
+                    }
+                } else {
+                    const int32_t direct = DirectWidth(type);
+                    if (direct > 0 && Within(at, direct, room) && Buffer_StoreReal(type, real, out + at))
+                        width = direct;
                 }
-            } else if (type == buffer_f32) {
-                float f;
-                if (uint32_t(at) + 4u <= room && buffer_value::PlainFloat(real, &f)) {
-                    uint32_t bits;
-                    std::memcpy(&bits, &f, 4);
-                    buffer_value::StoreLE(out + at, bits);
-                    width = 4;
+            } else if (type == buffer_string && value->kind == VALUE_STRING && value->str && value->str->text) {
+                const char* text = value->str->text;
+                const size_t bytes = std::strlen(text) + 1;  // with its terminator
+                if (Within(at, bytes, room)) {
+                    std::memcpy(out + at, text, bytes);
+                    width = int64_t(bytes);
                 }
-            } else {
-                const int32_t direct = DirectWidth(type);
-                if (direct > 0 && uint32_t(at) + uint32_t(direct) <= room && Buffer_StoreReal(type, real, out + at))
-                    width = direct;
             }
             if (width > 0) {
-                const int32_t end = at + width;
+                const int32_t end = at + int32_t(width);
                 position = end;
                 if (end > used) usedSize = end;  // end never passes the size here
                 return BUFFER_OK;
@@ -84,13 +95,38 @@ public:
     // BUFFER_OK, or a negative result when nothing could be read (a standard
     // buffer then leaves the real -3 in `out`).
     virtual int Read(int32_t type, DynValue* out) {
-        AlignPosition();
-        // The common case replaces a value that holds nothing to release.
-        int32_t width = DirectWidth(type);
-        if (width > 0 && kind != buffer_wrap && !Value_NeedsRelease(out) && Fits(width)) {
-            Buffer_DecodeValue(type, data + position, out);
-            position += width;
-            return BUFFER_OK;
+        uint32_t room = streamRoom;
+        if (room == 0) {
+            AlignPosition();
+            room = kind != buffer_wrap ? uint32_t(size) : 0;
+        }
+        // The common case replaces a value that holds nothing to release;
+        // bytes and 32-bit floats again skip the general dispatch.
+        if (room > 0 && !Value_NeedsRelease(out)) {
+            const int32_t at = position;
+            const uint8_t* const in = data;
+            if (type == buffer_u8) {
+                if (Within(at, 1, room)) {
+                    position = at + 1;
+                    *out = Value_Real(in[at]);
+                    return BUFFER_OK;
+                }
+            } else if (type == buffer_f32) {
+                if (Within(at, 4, room)) {
+                    float f;
+                    std::memcpy(&f, in + at, 4);
+                    position = at + 4;
+                    *out = Value_Real(f);
+                    return BUFFER_OK;
+                }
+            } else {
+                const int32_t width = DirectWidth(type);
+                if (width > 0 && Within(at, width, room)) {
+                    position = at + width;
+                    Buffer_DecodeValue(type, in + at, out);
+                    return BUFFER_OK;
+                }
+            }
         }
         return ReadAtEdge(type, out);
     }
@@ -203,15 +239,24 @@ public:
     bool ownsBlock = true;
 
 protected:
+    // The size of a buffer whose values need neither aligning nor wrapping,
+    // 0 for the others: the inline paths test this one field instead of
+    // three. Kept by SetLayout wherever the size changes.
+    uint32_t streamRoom = 0;
+    void SetLayout() { streamRoom = alignment == 1 && kind != buffer_wrap ? uint32_t(size) : 0; }
+
+protected:
     // The widths the common case stores directly: the fixed-width types but
     // the 16-bit float, which is not supported.
     static int32_t DirectWidth(int32_t type) {
         static constexpr int8_t WIDTHS[14] = {0, 1, 1, 2, 2, 4, 4, 0, 4, 8, 1, 0, 8, 0};
         return uint32_t(type) < 14 ? WIDTHS[type] : 0;
     }
-    // Whether `width` bytes at the position lie inside the block; a negative
-    // position reads as a huge one and does not fit.
-    bool Fits(int32_t width) const { return uint32_t(position) + uint32_t(width) <= uint32_t(size); }
+    // Whether `width` bytes at `at` lie inside a block of `room` bytes; a
+    // negative position reads as a huge one and does not fit.
+    static bool Within(int32_t at, uint64_t width, uint32_t room) {
+        return uint64_t(uint32_t(at)) + width <= room;
+    }
     // The typed write and read away from the common case (wrapping, growing,
     // texts, values that are not plain reals, the end of the block); the
     // position is already aligned.

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Buffer/IBuffer.h"
+#include "Code/Code_Function.h"
 #include "support/Values.h"
 
 namespace {
@@ -184,6 +186,41 @@ TEST(BufferFixed, WritesAndReadsStopAtTheEnd) {
     EXPECT_EQ(b.position, 4);
     b.Seek(2, 0);
     EXPECT_EQ(ReadOne(b, buffer_u8).value.real, BUFFER_READ_FAILED_VALUE);
+}
+
+// Unaligned buffers, aligned ones and buffers that must grow take different
+// roads to the store; every road converts a real as the argument getters do.
+TEST(BufferTypes, EveryRoadConvertsAwkwardRealsAsTheGetters) {
+    const double reals[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 9.3e18, -9223372036854775808.0, 300.7, -5.5};
+    for (double real : reals) {
+        SCOPED_TRACE(real);
+        DynValue v = Value_Real(real);
+        uint8_t byte = uint8_t(Arg_GetInt32(&v, 0));
+        float f = Arg_GetFloat(&v, 0);
+        std::vector<uint8_t> expected{byte, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(&expected[4], &f, 4);
+
+        Buffer_Standard plain(8, buffer_fixed, 1), aligned(8, buffer_fixed, 4), growing(0, buffer_grow, 1);
+        for (IBuffer* b : {static_cast<IBuffer*>(&plain), static_cast<IBuffer*>(&aligned),
+                           static_cast<IBuffer*>(&growing)}) {
+            ASSERT_EQ(b->Write(buffer_u8, &v), BUFFER_OK);
+            b->Seek(0, 4);
+            ASSERT_EQ(b->Write(buffer_f32, &v), BUFFER_OK);
+            EXPECT_EQ(b->position, 8);
+            EXPECT_EQ(std::vector<uint8_t>(b->data, b->data + 8), expected);
+        }
+    }
+}
+
+TEST(BufferStrings, AStringThatDoesNotFitAFixedBufferWritesNothing) {
+    Buffer_Standard b(8, buffer_fixed, 1);
+    ASSERT_EQ(WriteText(b, buffer_string, "abc"), BUFFER_OK);
+    EXPECT_EQ(WriteText(b, buffer_string, "defg"), BUFFER_NO_ROOM);  // five bytes with the terminator, four left
+    EXPECT_EQ(b.position, 4);
+    EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{'a', 'b', 'c', 0, 0, 0, 0, 0}));
+    ASSERT_EQ(WriteText(b, buffer_string, "def"), BUFFER_OK);  // exactly the room left
+    EXPECT_EQ(b.position, 8);
+    EXPECT_EQ(b.data[7], 0);
 }
 
 TEST(BufferStrings, AStringWithoutTerminatorEndsAtTheUsedSize) {
