@@ -221,21 +221,6 @@ void IBuffer::Poke(int32_t offset, int32_t type, const DynValue* value) {
 
 // ---- Buffer_Fast ---------------------------------------------------------------
 
-int Buffer_Fast::Write(int32_t type, const DynValue* value) {
-    if (type != buffer_u8) return BUFFER_TYPE_REFUSED;
-    if (position < 0 || position >= size) return BUFFER_NO_ROOM;
-    data[position++] = uint8_t(buffer_value::ToInt32(value));
-    return BUFFER_OK;
-}
-
-int Buffer_Fast::Read(int32_t type, DynValue* out) {
-    Value_SetReal(out, 0.0);
-    if (type != buffer_u8) return BUFFER_TYPE_REFUSED;
-    if (position < 0 || position >= size) return BUFFER_NO_ROOM;
-    out->real = data[position++];
-    return BUFFER_OK;
-}
-
 void Buffer_Fast::Peek(int32_t offset, int32_t type, DynValue* out) {
     Value_SetReal(out, 0.0);
     if (type == buffer_u8 && offset >= 0 && offset < size) out->real = data[offset];

@@ -295,8 +295,25 @@ class Buffer_Fast final : public IBuffer {
 public:
     Buffer_Fast(int32_t size, int32_t requestedAlignment) : IBuffer(size, buffer_fast, requestedAlignment) {}
 
-    int Write(int32_t type, const DynValue* value) override;
-    int Read(int32_t type, DynValue* out) override;
+    int Write(int32_t type, const DynValue* value) override {
+        if (type != buffer_u8) return BUFFER_TYPE_REFUSED;
+        const int32_t at = position;
+        if (!Within(at, 1, uint32_t(size))) return BUFFER_NO_ROOM;
+        uint8_t* const out = data;
+        const uint8_t byte = uint8_t(buffer_value::ToInt32(value));
+        position = at + 1;
+        out[at] = byte;
+        return BUFFER_OK;
+    }
+    int Read(int32_t type, DynValue* out) override {
+        Value_SetReal(out, 0.0);
+        if (type != buffer_u8) return BUFFER_TYPE_REFUSED;
+        const int32_t at = position;
+        if (!Within(at, 1, uint32_t(size))) return BUFFER_NO_ROOM;
+        position = at + 1;
+        out->real = data[at];
+        return BUFFER_OK;
+    }
     void Peek(int32_t offset, int32_t type, DynValue* out) override;
     void Poke(int32_t offset, int32_t type, const DynValue* value) override;
 };
