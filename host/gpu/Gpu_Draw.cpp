@@ -10,6 +10,13 @@ namespace {
 
 constexpr uint32_t STREAM_START_SIZE = 4u << 20;
 
+// Vertices issued between flushes. A flush hands what is queued to the
+// device, which starts drawing it while the frame is still being built;
+// without one a software device draws nothing until the frame is read or
+// shown, after all the work of building it.
+constexpr uint32_t FLUSH_VERTICES = 16384;
+uint32_t g_UnflushedVertices = 0;
+
 enum Attribute : GLuint { ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_COLOUR = 2, ATTR_TEXCOORD = 3 };
 
 constexpr uint32_t FVF_XYZ = 0x002;
@@ -95,6 +102,11 @@ void Issue(int type, uint32_t layout, GLuint buffer, uint32_t byteOffset, int ve
     SetAttributes(buffer, layout, base);
     glDrawArrays(Mode(type), first, vertices);
     ++g_Device.drawCalls;
+    g_UnflushedVertices += uint32_t(vertices);
+    if (g_UnflushedVertices >= FLUSH_VERTICES) {
+        glFlush();
+        g_UnflushedVertices = 0;
+    }
 }
 
 bool Drawable(int type, uint32_t layout, int vertexCount, int* vertices) {

@@ -263,7 +263,13 @@ void CRoom::RemoveInstance(CInstance* instance) {
     delete instance;
 }
 
+void Room_MarkForDeletion(CInstance* instance) {
+    instance->marked = 1;
+    ++g_PendingDeletionCount;
+}
+
 void CRoom::RemoveMarkedInstances() {
+    if (g_PendingDeletionCount == 0) return;
     // One rebuild is cheaper than taking many entries out of the tree.
     const bool rebuild = g_PendingDeletionCount > SPATIAL_REBUILD_THRESHOLD;
     if (rebuild) SpatialIndex_Destroy();
@@ -288,6 +294,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&deactivated, instance);
             ActiveList_Insert(&active, instance);
             if (instance->object) instance->object->AddInstance(instance);
+            if (instance->marked) ++g_PendingDeletionCount;  // destroyed while deactivated
         }
         instance = next;
     }

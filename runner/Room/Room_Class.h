@@ -136,9 +136,13 @@ extern int32_t LastTileID;
 void SetLastTileID(int32_t id);
 int32_t Tile_TakeNextId();
 
-// Instances marked for deletion since the last removal; instance_destroy
-// counts them, CRoom::RemoveMarkedInstances resets it.
+// Instances marked for deletion since the last removal;
+// Room_MarkForDeletion counts them, CRoom::RemoveMarkedInstances resets it.
 extern int32_t g_PendingDeletionCount;
+
+// Marks an instance for deletion at the next removal. Every mark goes
+// through here: a removal with nothing counted does not walk the room.
+void Room_MarkForDeletion(CInstance* instance);
 
 class CRoom {
 public:
@@ -188,8 +192,8 @@ public:
     void RemoveInstance(CInstance* instance);
     // Removes every marked instance of the active list (rebuilding the
     // spatial index around a mass removal); marked instances of the
-    // deactivated list stay until they are activated again. The pending-
-    // deletion count becomes 0.
+    // deactivated list stay until they are activated again, when they are
+    // counted again. The pending-deletion count becomes 0.
     void RemoveMarkedInstances();
     // Moves the instances whose deactivated flag changed between the two
     // lists and in or out of their objects' lists.

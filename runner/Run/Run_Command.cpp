@@ -71,8 +71,7 @@ void Command_Destroy(CInstance* instance) {
     if (!instance || instance->destroy_done) return;
     instance->destroy_done = 1;
     Instance_PerformEvent(instance, instance, EVENT_DESTROY, 0);
-    instance->marked = 1;
-    ++g_PendingDeletionCount;
+    Room_MarkForDeletion(instance);
 }
 
 void Command_ChangeInstance(CInstance* instance, int32_t objectIndex, bool performEvents) {

@@ -173,8 +173,7 @@ void CarryPersistentInstances(CRoom* room) {
         auto* copy = new CInstance(instance->x, instance->y, instance->id, instance->object_index, false);
         copy->CopyFrom(instance, false);
         Carried_Append(copy);
-        instance->marked = 1;
-        ++g_PendingDeletionCount;
+        Room_MarkForDeletion(instance);
     }
     room->RemoveMarkedInstances();
 }

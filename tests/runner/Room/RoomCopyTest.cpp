@@ -35,8 +35,7 @@ protected:
             auto* copy = new CInstance(i->x, i->y, i->id, i->object_index, false);
             copy->CopyFrom(i, false);
             carried.push_back(copy);
-            i->marked = 1;
-            ++g_PendingDeletionCount;
+            Room_MarkForDeletion(i);
         }
         room->RemoveMarkedInstances();
         if (room->persistent) {

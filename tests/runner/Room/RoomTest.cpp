@@ -103,8 +103,8 @@ TEST(RoomRemoval, MarkedInstancesLeaveButDeactivatedOnesStay) {
     int32_t bId = b->id;
     world.Deactivate(d);
     world.FinishPass();
-    b->marked = 1;
-    d->marked = 1;
+    Room_MarkForDeletion(b);
+    Room_MarkForDeletion(d);
     DepthChangedList.AddUnique(b);
     DepthChangedList.AddUnique(c);
 
@@ -115,6 +115,18 @@ TEST(RoomRemoval, MarkedInstancesLeaveButDeactivatedOnesStay) {
     EXPECT_EQ(DepthChangedList.count, 1);
     EXPECT_EQ(DepthChangedList.items[0], c);
     EXPECT_EQ(InstanceHash_Count(), 3);
+
+    // Nothing marked since: the room stays as it is. Activated again, the
+    // instance destroyed while deactivated goes at the next removal.
+    world.room->RemoveMarkedInstances();
+    EXPECT_EQ(TestWorld::Ids(world.room->deactivated), TestWorld::Ids({d}));
+    d->deactivated = 0;
+    ActivationChangedList.AddUnique(d);
+    world.FinishPass();
+    EXPECT_EQ(TestWorld::Ids(world.room->active), TestWorld::Ids({a, c, d}));
+    world.room->RemoveMarkedInstances();
+    EXPECT_EQ(TestWorld::Ids(world.room->active), TestWorld::Ids({a, c}));
+    EXPECT_EQ(InstanceHash_Count(), 2);
 }
 
 TEST(RoomRemoval, DeletingTheRoomForgetsEveryInstance) {

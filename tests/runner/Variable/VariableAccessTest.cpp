@@ -161,7 +161,7 @@ TEST_F(TargetTest, WritesReachEveryUsableInstanceOfTheTarget) {
 
 TEST_F(TargetTest, AWriteWithNoInstanceIsAnErrorNamingTheObject) {
     CInstance* marked = world.Add(unrelated);
-    marked->marked = 1;
+    Room_MarkForDeletion(marked);
     ErrorCapture capture;
     DynValue v = Value_Real(1.0);
     const int32_t targets[] = {unrelated, 50, TARGET_ALL, 123456};
