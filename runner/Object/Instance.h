@@ -256,6 +256,16 @@ int32_t Instance_TakeNextId();
 extern uint64_t g_InstancePassCounter;
 inline uint64_t Instance_TakePassStamp() { return g_InstancePassCounter++; }
 
+// Starts loading what a pass over the room reads of an instance before it
+// calls anything: the flags, the sprite and position, and the room-list
+// links. A pass asks for the next instance while it handles the current
+// one, so the two overlap instead of one memory wait an instance.
+inline void Instance_Prefetch(const CInstance* instance) {
+    __builtin_prefetch(&instance->marked);
+    __builtin_prefetch(&instance->x);
+    __builtin_prefetch(&instance->next);
+}
+
 // ---- the instance id map ------------------------------------------------------------
 
 // Every instance of the current room by id.
