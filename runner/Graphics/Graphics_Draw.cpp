@@ -140,7 +140,7 @@ void GR_Draw_InstancesOnly() {
     float particles = ParticleSystem_MaxDepth();
     for (CInstance* instance = room->active.last; instance;) {
         CInstance* next = instance->prev;
-        if (next) Instance_Prefetch(next);
+        if (next) Instance_PrefetchAhead(instance, next);
         if (GR_Draw_IsDrawable(instance)) {
             if (particles > PARTICLE_NO_DEPTH && particles > float(instance->depth)) {
                 while (particles > PARTICLE_NO_DEPTH && particles > float(instance->depth))

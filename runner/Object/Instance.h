@@ -266,6 +266,26 @@ inline void Instance_Prefetch(const CInstance* instance) {
     __builtin_prefetch(&instance->next);
 }
 
+// Where `field` of the entry eight places on would lie in a list whose
+// entries follow one another at the stride from `current` to `next`, as
+// instances (and their object-list nodes) made one after another do in
+// memory. A walk whose work per entry is short waits on every link unless
+// it asks that far ahead; a wrong guess costs only the load, and a prefetch
+// never faults.
+inline const void* AlongStride(const void* current, const void* next, const void* field) {
+    const uintptr_t stride = reinterpret_cast<uintptr_t>(next) - reinterpret_cast<uintptr_t>(current);
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(field) + 8 * stride);
+}
+
+// Instance_Prefetch for the next instance of a walk, and for the one eight
+// places further along its stride.
+inline void Instance_PrefetchAhead(const CInstance* current, const CInstance* next) {
+    Instance_Prefetch(next);
+    __builtin_prefetch(AlongStride(current, next, &next->marked));
+    __builtin_prefetch(AlongStride(current, next, &next->x));
+    __builtin_prefetch(AlongStride(current, next, &next->next));
+}
+
 // ---- the instance id map ------------------------------------------------------------
 
 // Every instance of the current room by id.

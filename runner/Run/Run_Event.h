@@ -111,8 +111,11 @@ void EventPass_ForEach(int32_t type, int32_t number, uint64_t stamp, Handle hand
         ObjectInstanceNode* next = nullptr;
         for (ObjectInstanceNode* node = object->own_instances.head; node; node = next) {
             next = node->next;
-            if (next) Instance_Prefetch(next->instance);
             CInstance* instance = node->instance;
+            if (next) {
+                __builtin_prefetch(AlongStride(node, next, next));
+                Instance_PrefetchAhead(instance, next->instance);
+            }
             if (instance->marked || instance->deactivated || instance->creation_stamp > stamp) continue;
             const uint32_t deletions = g_ObjectDeletions;
             handle(instance);

@@ -41,7 +41,7 @@ UpdateSummary UpdateInstances() {
     CInstance* next = nullptr;
     for (CInstance* instance = Run_CurrentRoom ? Run_CurrentRoom->active.first : nullptr; instance; instance = next) {
         next = instance->next;
-        if (next) Instance_Prefetch(next);
+        if (next) Instance_PrefetchAhead(instance, next);
         instance->xprevious = instance->x;
         instance->yprevious = instance->y;
         instance->path_positionprevious = instance->path_position;

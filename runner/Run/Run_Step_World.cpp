@@ -70,7 +70,7 @@ bool HandleMotion(bool anyOnPath) {
     CInstance* next = nullptr;
     for (CInstance* instance = room->active.first; instance; instance = next) {
         next = instance->next;
-        if (next) Instance_Prefetch(next);
+        if (next) Instance_PrefetchAhead(instance, next);
         instance->ApplyFrictionGravity();
         if (anyOnPath && instance->AdvancePath() && instance->creation_stamp <= stamp)
             Instance_PerformEvent(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
