@@ -41,11 +41,7 @@ public:
     // compiler knows, so the state it needs afterwards is taken into locals
     // first; otherwise position and used size are reloaded for every value.
     virtual int Write(int32_t type, const DynValue* value) {
-        uint32_t room = streamRoom;
-        if (room == 0) {
-            AlignPosition();
-            room = kind != buffer_wrap ? uint32_t(size) : 0;
-        }
+        const uint32_t room = InlineRoom();
         if (room > 0) {
             const int32_t at = position;
             const int32_t used = usedSize;
@@ -95,11 +91,7 @@ public:
     // BUFFER_OK, or a negative result when nothing could be read (a standard
     // buffer then leaves the real -3 in `out`).
     virtual int Read(int32_t type, DynValue* out) {
-        uint32_t room = streamRoom;
-        if (room == 0) {
-            AlignPosition();
-            room = kind != buffer_wrap ? uint32_t(size) : 0;
-        }
+        const uint32_t room = InlineRoom();
         // The common case replaces a value that holds nothing to release;
         // bytes and 32-bit floats again skip the general dispatch.
         if (room > 0 && !Value_NeedsRelease(out)) {
@@ -244,8 +236,13 @@ protected:
     // three. Kept by SetLayout wherever the size changes.
     uint32_t streamRoom = 0;
     void SetLayout() { streamRoom = alignment == 1 && kind != buffer_wrap ? uint32_t(size) : 0; }
-
-protected:
+    // Aligns the position and gives the bytes the inline paths may use: the
+    // size, or 0 for a wrap buffer, which they leave to the general road.
+    uint32_t InlineRoom() {
+        if (streamRoom > 0) return streamRoom;
+        AlignPosition();
+        return kind != buffer_wrap ? uint32_t(size) : 0;
+    }
     // The widths the common case stores directly: the fixed-width types but
     // the 16-bit float, which is not supported.
     static int32_t DirectWidth(int32_t type) {

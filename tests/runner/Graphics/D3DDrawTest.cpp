@@ -46,17 +46,7 @@ protected:
         GR_D3D_SetFog(false, 0, 0, 1);
         for (int i = 0; i < LIGHT_COUNT; ++i) Light_Enable(i, false);
         LightTable_Reset();
-        GR_D3D_SetTextureRepeat(false);
-        GR_Transform_SetIdentity();
-        GR_D3D_Set3DMode(false);
-        GR_D3D_SetCulling(false);
-        GR_D3D_SetHidden(true);
-        // The projection set-ups leave their marks for the sprite culling
-        // and the fog range of later suites.
-        GR_CustomOrtho = false;
-        GR_ProjectionIsOrtho = false;
-        GR_NearPlane = 1.0f;
-        GR_FarPlane = 32000.0f;
+        runnerdevice::Reset3D();
         GR_Batch_Flush();
         GR_D3D_FinishFrame(false);
         GR_Draw_ResetColour();

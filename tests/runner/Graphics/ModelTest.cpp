@@ -60,17 +60,7 @@ protected:
     void TearDown() override {
         Model3D_FreeAll();
         for (int32_t id : m_textures) GR_Texture_Free(id);
-        GR_D3D_SetTextureRepeat(false);
-        GR_Transform_SetIdentity();
-        GR_D3D_Set3DMode(false);
-        GR_D3D_SetCulling(false);
-        GR_D3D_SetHidden(true);
-        // The projection set-ups leave their marks for the sprite culling
-        // and the fog range of later suites.
-        GR_CustomOrtho = false;
-        GR_ProjectionIsOrtho = false;
-        GR_NearPlane = 1.0f;
-        GR_FarPlane = 32000.0f;
+        runnerdevice::Reset3D();
         GR_Batch_Flush();
         GR_D3D_FinishFrame(false);
         GR_Draw_ResetColour();

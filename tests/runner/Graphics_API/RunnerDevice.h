@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_State.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 
@@ -20,6 +22,22 @@ inline void Open(int32_t width, int32_t height) {
 inline void Close() {
     GR_Shutdown();
     GR_Window_Destroy();
+}
+
+// Puts back the 3D state a suite's draws may change: texture repeat, the
+// world transform, 3D mode, culling and hidden-surface removal, and the
+// marks the projection set-ups leave for the sprite culling and the fog
+// range of later suites.
+inline void Reset3D() {
+    GR_D3D_SetTextureRepeat(false);
+    GR_Transform_SetIdentity();
+    GR_D3D_Set3DMode(false);
+    GR_D3D_SetCulling(false);
+    GR_D3D_SetHidden(true);
+    GR_CustomOrtho = false;
+    GR_ProjectionIsOrtho = false;
+    GR_NearPlane = 1.0f;
+    GR_FarPlane = 32000.0f;
 }
 
 }  // namespace runnerdevice
