@@ -20,6 +20,9 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Pixel tests expect the software rasteriser's results; a machine with a
+    // GPU would otherwise hand the context to its driver.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     // Mesa writes compiled shaders to a disk cache from a thread of its own;
     // one still writing at exit crashes the leak checker's stop-the-world,
     // and tests should leave nothing in the user's cache anyway.
