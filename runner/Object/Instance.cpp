@@ -344,7 +344,10 @@ void CInstance::CopyFrom(const CInstance* source, bool addToObject) {
         }
     }
 
-    marked = source->marked;
+    // A copy of a marked instance is counted like any other mark, so the
+    // next removal takes it too.
+    marked = 0;
+    if (source->marked) Room_MarkForDeletion(this);
     deactivated = source->deactivated;
     path_index = source->path_index;
     path_position = source->path_position;

@@ -207,8 +207,11 @@ void ApplyRooms(IBuffer* buffer, int32_t currentRoom) {
     Run_RoomIndex = Run_CurrentRoom ? currentRoom : -1;
     if (!Run_CurrentRoom) return;
     GR_Window_SizeToRoom();
-    for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next)
+    for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next) {
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
+        // Saved between a destroy and the removal: it goes at the next one.
+        if (i->marked) ++g_PendingDeletionCount;
+    }
     for (CInstance* i = Run_CurrentRoom->deactivated.first; i; i = i->next)
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
     // With every instance findable by id, the layers' instance elements bind

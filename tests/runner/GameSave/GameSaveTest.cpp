@@ -121,6 +121,19 @@ TEST_F(GameSave, SaveThenLoadRoundTripsAtTheNextStep) {
     EXPECT_EQ(g_RunGame.score, 42);
 }
 
+// A save made between a destroy and the removal holds the instance marked;
+// loaded, it still leaves.
+TEST_F(GameSave, AnInstanceDestroyedBeforeTheSaveLeavesAfterTheLoad) {
+    Command_Destroy(Instance_FindById(100011));
+    Named("game_save", "slot.sav");
+    m_harness.Step(1);
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{100010}));
+    Named("game_load", "slot.sav");
+    m_harness.Step(2);
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{100010}));
+    EXPECT_EQ(Instance_FindById(100011), nullptr);
+}
+
 TEST_F(GameSave, BufferSaveAndLoad) {
     const double id = Call("buffer_create", nullptr, nullptr, {Value_Real(16), Value_Real(1), Value_Real(1)});
     g_RunGame.score = 8;

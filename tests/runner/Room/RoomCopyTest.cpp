@@ -165,6 +165,36 @@ TEST_F(RoomCopy, PersistentRoomsAndInstancesAcrossRoomChanges) {
     EXPECT_EQ(InstanceHash_Count(), 0);
 }
 
+// A room copied while one of its instances was marked holds a marked copy;
+// the room that receives it, or that copy when it becomes live again, must
+// still take it out at its next removal.
+TEST_F(RoomCopy, MarkedCopiesLeaveAtTheNextRemovalOfTheRoomTheyEnter) {
+    const int32_t plain = world.AddObject();
+    CRoom table;
+    table.MakeEmptyRecord();
+    Place(&table, plain, 30);
+    Place(&table, plain, 31);
+    CRoom* live = new CRoom();
+    live->CopyFrom(&table, true);
+    Room_MarkForDeletion(Instance_FindById(31));
+    CRoom* duplicate = new CRoom();
+    duplicate->CopyFrom(live, false);
+    live->RemoveMarkedInstances();
+    EXPECT_EQ(TestWorld::Ids(live->active), (std::vector<int32_t>{30}));
+
+    CRoom* entered = new CRoom();
+    entered->CopyFrom(duplicate, false);
+    entered->RemoveMarkedInstances();
+    EXPECT_EQ(TestWorld::Ids(entered->active), (std::vector<int32_t>{30}));
+
+    duplicate->RestoreInstances();
+    duplicate->RemoveMarkedInstances();
+    EXPECT_EQ(TestWorld::Ids(duplicate->active), (std::vector<int32_t>{30}));
+    delete entered;
+    delete duplicate;
+    delete live;
+}
+
 TEST_F(RoomCopy, CarriedInstanceTakesOverThePlacedInstanceOfItsId) {
     const int32_t keeper = world.AddObject(-1, 0);
     Object_FindByIndex(keeper)->flags |= OBJECT_FLAG_PERSISTENT;
