@@ -58,16 +58,7 @@ void main() {
 }
 )";
 
-GLuint CompilePresentStage(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    glDeleteShader(shader);
-    return 0;
-}
+GLuint CompilePresentStage(GLenum kind, const char* source) { return detail::CompileShader(kind, 1, &source); }
 
 // The present program, made on first use; 0 when the driver refuses it,
 // and the window is then filled by a blit.

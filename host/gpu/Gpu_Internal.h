@@ -210,8 +210,13 @@ int BytesPerPixel(int format);
 void BindForReading(const Texture* texture);
 // Gpu_Shader.cpp
 bool CreatePrograms(const char** reason);
+// A compiled shader of the texts `parts` joined, or 0 when it fails.
+GLuint CompileShader(GLenum kind, GLsizei count, const char* const* parts);
 void DestroyPrograms();
 void UseProgram();
+// Sends the shift of pixel centres for the current viewport to a vec2
+// uniform (nothing for location -1).
+void SendPixelFix(GLint location);
 // Gpu_Program.cpp: binds the current user program and sends it what
 // changed since its last draw.
 void UseUserProgram();

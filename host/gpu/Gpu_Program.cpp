@@ -429,13 +429,8 @@ void Send(const UserProgram::Uniform& u, int elements, const double* cells) {
 }
 
 void SendMatrixUniforms(UserProgram* p) {
-    const int* v = g_Device.viewport;
-    // The same shift as the fixed-function path's: half a pixel right, and
-    // down by a hair less than half a pixel so that edges on a row of
-    // centres fall to the rows below them, as the renderer expects.
-    constexpr float SHORT_OF_HALF = 1.0f - 1.0f / 64.0f;
-    if (p->pixelFix >= 0)
-        glUniform2f(p->pixelFix, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
+    // The same shift as the fixed-function path's.
+    detail::SendPixelFix(p->pixelFix);
     if (p->matrices < 0) return;
     const float(*t)[16] = g_Device.transforms;
     float m[MATRIX_COUNT][16];

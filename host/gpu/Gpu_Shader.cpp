@@ -150,16 +150,7 @@ GLuint Compile(GLenum kind, const Variant& v, const char* body) {
                   "#define LIGHTING %d\n",
                   v.flat ? "flat" : "", v.textureMode, int(v.alphaTest), int(v.fog), int(v.lighting));
     const char* parts[2] = {header, body};
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return detail::CompileShader(kind, 2, parts);
 }
 
 // The stages depend on fewer options than the programs: the vertex stage
@@ -243,13 +234,7 @@ void SendTransforms(const detail::Program& p) {
     // Row-vector matrices read column-major are the transposes GLSL multiplies with.
     glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, all);
     glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView);
-    // Half a pixel right and down puts pixel centres on whole coordinates.
-    // Edges lying exactly on a row of centres belong to the rows below them
-    // for the renderer and to the rows above for GL, so the vertical shift
-    // stops a hair short of half a pixel, above what rasterization snaps.
-    const int* v = g_Device.viewport;
-    constexpr float SHORT_OF_HALF = 1.0f - 1.0f / 64.0f;
-    glUniform2f(p.pixelFix, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
+    detail::SendPixelFix(p.pixelFix);
     if (p.world >= 0) SendWorld(p);
 }
 
@@ -342,6 +327,28 @@ void SendShading(const detail::Program& p) {
 }  // namespace
 
 namespace detail {
+
+GLuint CompileShader(GLenum kind, GLsizei count, const char* const* parts) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, count, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    glDeleteShader(shader);
+    return 0;
+}
+
+// Half a pixel right and down puts pixel centres on whole coordinates.
+// Edges lying exactly on a row of centres belong to the rows below them
+// for the renderer and to the rows above for GL, so the vertical shift
+// stops a hair short of half a pixel, above what rasterization snaps.
+void SendPixelFix(GLint location) {
+    if (location < 0) return;
+    const int* v = g_Device.viewport;
+    constexpr float SHORT_OF_HALF = 1.0f - 1.0f / 64.0f;
+    glUniform2f(location, v[2] > 0 ? 1.0f / float(v[2]) : 0.0f, v[3] > 0 ? -SHORT_OF_HALF / float(v[3]) : 0.0f);
+}
 
 // The unlit variants are built with the device, so a device whose shaders
 // cannot compile fails at creation and no compile lands in the middle of a

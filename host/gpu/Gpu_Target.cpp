@@ -31,6 +31,33 @@ GLuint BuildMultiTarget() {
 
 float Channel(uint32_t colour, int shift) { return float((colour >> shift) & 0xFFu) / 255.0f; }
 
+// Sets the clear values, and opens the write masks, of the buffers the
+// CLEAR_* flags name; returns their bits for glClear.
+GLbitfield PrepareClear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
+    GLbitfield bits = 0;
+    if (flags & CLEAR_TARGET) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), Channel(colour, 24));
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & CLEAR_ZBUFFER) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(double(z));
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & CLEAR_STENCIL) {
+        glStencilMask(0xFFFFFFFFu);
+        glClearStencil(GLint(stencil & 0xFFu));
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    return bits;
+}
+
+bool ViewportCovers(const Texture* t) {
+    const int* v = g_Device.viewport;
+    return v[0] <= 0 && v[1] <= 0 && int64_t(v[0]) + v[2] >= t->width && int64_t(v[1]) + v[3] >= t->height;
+}
+
 }  // namespace
 
 namespace detail {
@@ -42,18 +69,7 @@ void MakeOwedClear(Texture* t) {
     if (!flags || !t->framebuffer) return;
     glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    GLbitfield bits = 0;
-    if (flags & CLEAR_ZBUFFER) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(double(t->owedZ));
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & CLEAR_STENCIL) {
-        glStencilMask(0xFFFFFFFFu);
-        glClearStencil(GLint(t->owedStencil & 0xFFu));
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    glClear(bits);
+    glClear(PrepareClear(flags, 0, t->owedZ, t->owedStencil));
     glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
     g_Device.dirty |= DIRTY_DEPTH | DIRTY_STENCIL;
 }
@@ -72,23 +88,7 @@ void ClearBackBufferNow() {
     if (!flags || !back || !back->framebuffer) return;
     glBindFramebuffer(GL_FRAMEBUFFER, back->framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    GLbitfield bits = 0;
-    if (flags & CLEAR_TARGET) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(Channel(owed.colour, 16), Channel(owed.colour, 8), Channel(owed.colour, 0), Channel(owed.colour, 24));
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & CLEAR_ZBUFFER) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(double(owed.z));
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & CLEAR_STENCIL) {
-        glStencilMask(0xFFFFFFFFu);
-        glClearStencil(GLint(owed.stencil & 0xFFu));
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    glClear(bits);
+    glClear(PrepareClear(flags, owed.colour, owed.z, owed.stencil));
     glBindFramebuffer(GL_FRAMEBUFFER, g_Device.boundFramebuffer);
     g_Device.dirty |= DIRTY_COLOURMASK | DIRTY_DEPTH | DIRTY_STENCIL;
 }
@@ -174,33 +174,30 @@ int TargetHeight() { return detail::CurrentTargetHeight(); }
 
 void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
     if (!g_Device.exists || !(flags & (CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL))) return;
+    z = z < 0.0f ? 0.0f : z > 1.0f ? 1.0f : z;
     // A colour clear of the whole back buffer leaves nothing of an owed copy,
     // and is itself put off until something draws or reads there: a frame
     // usually replaces the whole back buffer with a copy soon after.
-    if ((flags & CLEAR_TARGET) && SlotZero() == g_Device.backBuffer && !HasExtraTargets()) {
-        const int* v = g_Device.viewport;
-        const Texture* back = g_Device.backBuffer;
-        if (v[0] <= 0 && v[1] <= 0 && int64_t(v[0]) + v[2] >= back->width && int64_t(v[1]) + v[3] >= back->height) {
-            g_Device.backBufferSource = nullptr;
-            auto& owed = g_Device.backBufferClear;
-            owed.flags |= flags & (CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL);
-            owed.colour = colour;
-            if (flags & CLEAR_ZBUFFER) owed.z = z < 0.0f ? 0.0f : z > 1.0f ? 1.0f : z;
-            if (flags & CLEAR_STENCIL) owed.stencil = stencil;
-            // The next draw goes through BindTargets, which makes the clear.
-            g_Device.dirty |= detail::DIRTY_TARGETS;
-            return;
-        }
+    if ((flags & CLEAR_TARGET) && SlotZero() == g_Device.backBuffer && !HasExtraTargets() &&
+        ViewportCovers(g_Device.backBuffer)) {
+        g_Device.backBufferSource = nullptr;
+        auto& owed = g_Device.backBufferClear;
+        owed.flags |= flags & (CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL);
+        owed.colour = colour;
+        if (flags & CLEAR_ZBUFFER) owed.z = z;
+        if (flags & CLEAR_STENCIL) owed.stencil = stencil;
+        // The next draw goes through BindTargets, which makes the clear.
+        g_Device.dirty |= detail::DIRTY_TARGETS;
+        return;
     }
     // Depth and stencil are only seen through draws that test them, so a
     // whole clear of a target's own is put off until such a draw (a frame
     // of 2D drawing never makes it); a partial one makes an owed one first.
     Texture* zero = SlotZero();
     if ((flags & (CLEAR_ZBUFFER | CLEAR_STENCIL)) && zero != g_Device.backBuffer && zero->depth) {
-        const int* v = g_Device.viewport;
-        if (v[0] <= 0 && v[1] <= 0 && int64_t(v[0]) + v[2] >= zero->width && int64_t(v[1]) + v[3] >= zero->height) {
+        if (ViewportCovers(zero)) {
             zero->owedClear |= flags & (CLEAR_ZBUFFER | CLEAR_STENCIL);
-            if (flags & CLEAR_ZBUFFER) zero->owedZ = z < 0.0f ? 0.0f : z > 1.0f ? 1.0f : z;
+            if (flags & CLEAR_ZBUFFER) zero->owedZ = z;
             if (flags & CLEAR_STENCIL) zero->owedStencil = stencil;
             flags &= ~uint32_t(CLEAR_ZBUFFER | CLEAR_STENCIL);
             if (!flags) return;
@@ -212,23 +209,7 @@ void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
     const int* v = g_Device.viewport;
     glEnable(GL_SCISSOR_TEST);
     glScissor(v[0], v[1], v[2], v[3]);
-    GLbitfield bits = 0;
-    if (flags & CLEAR_TARGET) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), Channel(colour, 24));
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & CLEAR_ZBUFFER) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(z < 0.0f ? 0.0 : z > 1.0f ? 1.0 : double(z));
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & CLEAR_STENCIL) {
-        glStencilMask(0xFFFFFFFFu);
-        glClearStencil(GLint(stencil & 0xFFu));
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    glClear(bits);
+    glClear(PrepareClear(flags, colour, z, stencil));
     glDisable(GL_SCISSOR_TEST);
     g_Device.dirty |= detail::DIRTY_COLOURMASK | detail::DIRTY_DEPTH | detail::DIRTY_STENCIL;
 }

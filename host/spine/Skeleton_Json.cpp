@@ -174,7 +174,7 @@ bool Triangles(Reader& r, json_object* map, size_t vertexCount, std::vector<uint
     return true;
 }
 
-Attachment* ReadAttachment(Reader& r, json_object* map, const char* key, int32_t slotIndex) {
+Attachment* ReadAttachment(Reader& r, json_object* map, const char* key) {
     if (!IsObject(map)) {
         r.Fail(std::string("Attachment is not an object: ") + key);
         return nullptr;
@@ -291,7 +291,6 @@ Attachment* ReadAttachment(Reader& r, json_object* map, const char* key, int32_t
         break;
     }
     }
-    (void)slotIndex;
     return attachment.release();
 }
 
@@ -307,7 +306,7 @@ bool ReadSkins(Reader& r, json_object* root) {
             if (slotIndex < 0) return r.Fail(std::string("Skin slot not found: ") + slotName);
             if (!IsObject(slotMap)) return r.Fail(std::string("Skin slot is not an object: ") + slotName);
             json_object_object_foreach(slotMap, attachmentName, attachmentMap) {
-                Attachment* attachment = ReadAttachment(r, attachmentMap, attachmentName, slotIndex);
+                Attachment* attachment = ReadAttachment(r, attachmentMap, attachmentName);
                 if (!attachment) return false;
                 skin->AddAttachment(slotIndex, attachmentName, attachment);
             }

@@ -23,9 +23,7 @@ ZqObjectBase* Debug_FindLiveObject(uint64_t handle) {
 
 void Debug_WriteObjectProperties(IBuffer* b, ZqObjectBase* object, bool enabled) {
     if (!enabled || !object) return Debug_WriteU32(b, 0);
-    int32_t countAt = b->GetPosition();
-    Debug_WriteU32(b, 0);
-    uint32_t count = 0;
+    PatchedCount list(b);
     CPropertyIterator* it = new CPropertyIterator();
     it->includeInternal = true;
     it->walkPrototypes = false;
@@ -44,14 +42,11 @@ void Debug_WriteObjectProperties(IBuffer* b, ZqObjectBase* object, bool enabled)
         DebugBuffer_WriteString(b, key);
         Debug_WriteValue(b, &value);
         if (fromGetter) Value_Release(&value);
-        ++count;
+        ++list.count;
     }
     Value_Release(&name);
     delete it;
-    int32_t end = b->GetPosition();
-    b->Seek(0, countAt);
-    Debug_WriteU32(b, count);
-    b->Seek(0, end);
+    list.Finish();
 }
 
 void Debug_WriteObjectReply(IBuffer* b, uint64_t handle) {

@@ -23,20 +23,6 @@ namespace {
 std::string g_Error;
 bool g_HasError = false;
 
-// A counted list whose count is known only at the end: a 0 now, patched after.
-struct PatchedCount {
-    IBuffer* buffer;
-    int32_t at;
-    uint32_t count = 0;
-    explicit PatchedCount(IBuffer* b) : buffer(b), at(b->GetPosition()) { Debug_WriteU32(b, 0); }
-    void Finish() {
-        int32_t end = buffer->GetPosition();
-        buffer->Seek(0, at);
-        Debug_WriteU32(buffer, count);
-        buffer->Seek(0, end);
-    }
-};
-
 bool IsSet(const DynValue* v) { return v && Value_Kind(v) != VALUE_UNSET; }
 
 // Every set slot of an object, numbered from `base`.

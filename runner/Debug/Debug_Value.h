@@ -16,6 +16,20 @@ void Debug_WriteF32(IBuffer* buffer, float value);
 void Debug_WriteF64(IBuffer* buffer, double value);
 void Debug_WriteU64(IBuffer* buffer, uint64_t value);
 
+// A counted list whose count is known only at the end: a 0 now, patched after.
+struct PatchedCount {
+    IBuffer* buffer;
+    int32_t at;
+    uint32_t count = 0;
+    explicit PatchedCount(IBuffer* b) : buffer(b), at(b->GetPosition()) { Debug_WriteU32(b, 0); }
+    void Finish() {
+        int32_t end = buffer->GetPosition();
+        buffer->Seek(0, at);
+        Debug_WriteU32(buffer, count);
+        buffer->Seek(0, end);
+    }
+};
+
 // u32 (length + 1), the bytes, a NUL; a null text is written as "<null>".
 void DebugBuffer_WriteString(IBuffer* buffer, const char* text);
 // u32 length, the bytes, then zero bytes up to a multiple of 4.

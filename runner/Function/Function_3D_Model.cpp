@@ -48,14 +48,9 @@ void F_D3DModelDraw(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
     Model3D_Draw(Arg_GetInt32(args, 0), F(args, 1), F(args, 2), F(args, 3), int64_t(Arg_GetPtrOrNumber(args, 4)));
 }
 
+// The kind is kept as given, a float; the replay rounds it to a kind.
 void F_D3DModelPrimitiveBegin(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
-    C3DModel* model = Model3D_Get(Arg_GetInt32(args, 0));
-    if (!model) return;
-    Model3DCommand command;
-    command.kind = MODEL_PRIMITIVE_BEGIN;
-    // Kept as given; the replay rounds it to a kind.
-    command.values[0].f = F(args, 1);
-    model->AddCommand(command);
+    Add(args, MODEL_PRIMITIVE_BEGIN, 1, 1);
 }
 
 void F_D3DModelPrimitiveEnd(DynValue*, CInstance*, CInstance*, int, DynValue* args) {

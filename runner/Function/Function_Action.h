@@ -33,6 +33,16 @@ void Action_PlaySound(int32_t sound, bool loop);
 // action_if_variable's comparison; false with a runtime error for values
 // of different kinds.
 bool Action_CompareValues(const DynValue* a, const DynValue* b, int32_t operation);
+// The tests of score, lives, health and instance counts: operation 1 is
+// less, 2 greater, anything else equal.
+inline bool Action_CompareNumber(double current, double value, int32_t operation) {
+    if (operation == 1) return current < value;
+    if (operation == 2) return current > value;
+    return current == value;
+}
+// The value's text form with "#" as line breaks, in a block the caller
+// frees with Code_Free.
+char* Action_LegacyText(DynValue* value);
 // The destroy-once routine compiled code calls directly.
 void Instance_Destroy(CInstance* instance);
 

@@ -11,7 +11,6 @@
 #include "Runner/Runner_Error.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
-#include "Support/Support_Various.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ int32_t I(DynValue* args, int i) { return Arg_GetInt32(args, i); }
 
 float X(CInstance* self, DynValue* args, int i) { return self ? Action_Rel(F(args, i), self->x) : F(args, i); }
 float Y(CInstance* self, DynValue* args, int i) { return self ? Action_Rel(F(args, i), self->y) : F(args, i); }
-
-// The value's text form with "#" as line breaks; free with Code_Free.
-char* LegacyText(DynValue* value) {
-    char* text = Value_ToNewText(value);
-    String_HashToNewline(text);
-    return text;
-}
 
 }  // namespace
 
@@ -57,13 +49,13 @@ void F_ActionDrawBackground(DynValue*, CInstance* self, CInstance*, int, DynValu
 }
 
 void F_ActionDrawText(DynValue*, CInstance* self, CInstance*, int, DynValue* args) {
-    char* text = LegacyText(&args[0]);
+    char* text = Action_LegacyText(&args[0]);
     GR_Text_Draw(X(self, args, 1), Y(self, args, 2), text ? text : "", -1, -1);
     Code_Free(text);
 }
 
 void F_ActionDrawTextTransformed(DynValue*, CInstance* self, CInstance*, int, DynValue* args) {
-    char* text = LegacyText(&args[0]);
+    char* text = Action_LegacyText(&args[0]);
     GR_Text_Draw_Transformed(X(self, args, 1), Y(self, args, 2), text ? text : "", -1, -1, F(args, 3), F(args, 4),
                              F(args, 5));
     Code_Free(text);

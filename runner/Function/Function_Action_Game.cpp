@@ -63,14 +63,6 @@ const char* TextOf(DynValue* args, int i) {
     return Value_Kind(&args[i]) == VALUE_STRING ? Value_GetStringText(&args[i]) : nullptr;
 }
 
-// The value's text form with "#" as line breaks, in a block the caller
-// frees with Code_Free.
-char* LegacyText(DynValue* value) {
-    char* text = Value_ToNewText(value);
-    String_HashToNewline(text);
-    return text;
-}
-
 // A readable file of the save or game area (names that leave them are
 // refused by the translation).
 bool FileExists(const char* name) {
@@ -84,6 +76,12 @@ bool IsWebAddress(const char* text) {
 }
 
 }  // namespace
+
+char* Action_LegacyText(DynValue* value) {
+    char* text = Value_ToNewText(value);
+    String_HashToNewline(text);
+    return text;
+}
 
 void Action_PlaySound(int32_t sound, bool loop) {
     if (Audio_IsNewSystem()) {
@@ -189,7 +187,7 @@ void F_ActionSleep(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
 }
 
 void F_ActionMessage(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
-    char* text = LegacyText(&args[0]);
+    char* text = Action_LegacyText(&args[0]);
     ShowMessageBox(text ? text : "");
     Code_Free(text);
     IO_Clear();
@@ -285,19 +283,9 @@ void F_ActionIfCollision(DynValue* result, CInstance* self, CInstance*, int, Dyn
 
 void F_ActionIf(DynValue* result, CInstance*, CInstance*, int, DynValue* args) { Value_Copy(result, &args[0]); }
 
-namespace {
-
-bool CompareNumber(double current, double value, int32_t operation) {
-    if (operation == 1) return current < value;
-    if (operation == 2) return current > value;
-    return current == value;
-}
-
-}  // namespace
-
 void F_ActionIfNumber(DynValue* result, CInstance* self, CInstance* other, int, DynValue* args) {
     const double count = Instance_Number(self, other, I(args, 0));
-    SetTest(result, CompareNumber(count, Arg_GetReal(args, 1), I(args, 2)));
+    SetTest(result, Action_CompareNumber(count, Arg_GetReal(args, 1), I(args, 2)));
 }
 
 void F_ActionIfObject(DynValue* result, CInstance* self, CInstance*, int, DynValue* args) {
@@ -308,7 +296,7 @@ void F_ActionIfObject(DynValue* result, CInstance* self, CInstance*, int, DynVal
 }
 
 void F_ActionIfQuestion(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    char* text = LegacyText(&args[0]);
+    char* text = Action_LegacyText(&args[0]);
     SetTest(result, ShowQuestionDialog("", text ? text : ""));
     Code_Free(text);
     IO_Clear();

@@ -15,11 +15,9 @@
 #include "Run/Run_State.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
-#include "Support/Support_Various.h"
 
 namespace {
 
-constexpr const char* TAG = "Files/Function/Function_Action";
 constexpr int32_t EVENT_NO_MORE_LIVES = 6;
 constexpr int32_t EVENT_NO_MORE_HEALTH = 9;
 constexpr uint32_t WHITE = 0xFFFFFF;
@@ -44,25 +42,15 @@ int32_t I(DynValue* args, int i) { return Arg_GetInt32(args, i); }
 
 void SetTest(DynValue* result, bool value) { Value_SetReal(result, value ? 1.0 : 0.0); }
 
-bool Compare(double current, double value, int32_t operation) {
-    if (operation == 1) return current < value;
-    if (operation == 2) return current > value;
-    return current == value;
-}
-
 float X(CInstance* self, DynValue* args, int i) { return self ? Action_Rel(F(args, i), self->x) : F(args, i); }
 float Y(CInstance* self, DynValue* args, int i) { return self ? Action_Rel(F(args, i), self->y) : F(args, i); }
 
 // The caption's text form with "#" as line breaks, then the value.
 void DrawCaptioned(float x, float y, DynValue* caption, int32_t value) {
-    char* text = Value_ToNewText(caption);
-    String_HashToNewline(text);
-    const char* prefix = text ? text : "";
+    char* text = Action_LegacyText(caption);
     char number[16];
     std::snprintf(number, sizeof number, "%d", value);
-    const size_t n = std::strlen(prefix) + std::strlen(number) + 1;
-    char* line = static_cast<char*>(MemoryManager_Alloc(n, TAG, __LINE__, false));
-    std::snprintf(line, n, "%s%s", prefix, number);
+    char* line = String_Concat(text ? text : "", number);
     GR_Text_Draw(x, y, line, -1, -1);
     MemoryManager_Free(line);
     Code_Free(text);
@@ -78,9 +66,7 @@ void SetCaption(char** caption, DynValue* value) {
     char* text = Value_Kind(value) == VALUE_STRING ? nullptr : Value_ToNewText(value);
     const char* source = text ? text : Value_GetStringText(value);
     if (!source) source = "";
-    const size_t n = std::strlen(source) + 1;
-    char* copy = static_cast<char*>(MemoryManager_Alloc(n, TAG, __LINE__, false));
-    std::memcpy(copy, source, n);
+    char* copy = String_Duplicate(source);
     Code_Free(text);
     MemoryManager_Free(*caption);
     *caption = copy;
@@ -101,7 +87,7 @@ void F_ActionSetScore(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
 }
 
 void F_ActionIfScore(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    SetTest(result, Compare(g_RunGame.score, Arg_GetReal(args, 0), I(args, 1)));
+    SetTest(result, Action_CompareNumber(g_RunGame.score, Arg_GetReal(args, 0), I(args, 1)));
 }
 
 void F_ActionDrawScore(DynValue*, CInstance* self, CInstance*, int, DynValue* args) {
@@ -128,7 +114,7 @@ void F_ActionSetLife(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
 }
 
 void F_ActionIfLife(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    SetTest(result, Compare(g_RunGame.lives, I(args, 0), I(args, 1)));
+    SetTest(result, Action_CompareNumber(g_RunGame.lives, I(args, 0), I(args, 1)));
 }
 
 void F_ActionDrawLife(DynValue*, CInstance* self, CInstance*, int, DynValue* args) {
@@ -152,7 +138,7 @@ void F_ActionSetHealth(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
 }
 
 void F_ActionIfHealth(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    SetTest(result, Compare(g_RunGame.health, Arg_GetReal(args, 0), I(args, 1)));
+    SetTest(result, Action_CompareNumber(g_RunGame.health, Arg_GetReal(args, 0), I(args, 1)));
 }
 
 void F_ActionDrawHealth(DynValue*, CInstance* self, CInstance*, int, DynValue* args) {

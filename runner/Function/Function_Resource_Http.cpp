@@ -38,6 +38,19 @@ Signature SignatureOf(const uint8_t* data, int32_t length) {
     return Signature::Unknown;
 }
 
+// Decodes by the data's signature; false for data of no known kind. The
+// options are the asset's own decoder arguments after the data.
+template <typename Asset, typename... Options>
+bool LoadBySignature(Asset* asset, const uint8_t* data, size_t size, Options... options) {
+    switch (SignatureOf(data, int32_t(size))) {
+        case Signature::Jpeg: return asset->LoadFromJPEG(data, size, options...);
+        case Signature::Gif: return asset->LoadFromGIF(data, size, options...);
+        case Signature::Png: return asset->LoadFromPNG(data, size, options...);
+        case Signature::Unknown: break;
+    }
+    return false;
+}
+
 int32_t Received(const HTTP_REQ_CONTEXT* request) { return request->m_data ? request->m_downloaded : 0; }
 
 // The event map every completion delivers, whatever became of the asset.
@@ -69,24 +82,8 @@ int SpriteLoaded(HTTP_REQ_CONTEXT* request, void* userData, int32_t* mapId) {
     // The game may have deleted the sprite while it downloaded.
     CSprite* sprite = data ? Sprite_Get(r->index) : nullptr;
     if (!sprite) return IMAGE_LOADED_EVENT;
-    const size_t size = size_t(Received(request));
-    const bool keepAlpha = !r->removeBackground;
-    bool loaded = false;
-    switch (SignatureOf(data, Received(request))) {
-        case Signature::Jpeg:
-            loaded = sprite->LoadFromJPEG(data, size, r->imageCount, r->precise, r->removeBackground, r->smooth,
-                                          r->originX, r->originY, keepAlpha);
-            break;
-        case Signature::Gif:
-            loaded = sprite->LoadFromGIF(data, size, r->imageCount, r->precise, r->removeBackground, r->smooth,
-                                         r->originX, r->originY, keepAlpha);
-            break;
-        case Signature::Png:
-            loaded = sprite->LoadFromPNG(data, size, r->imageCount, r->precise, r->removeBackground, r->smooth,
-                                         r->originX, r->originY, keepAlpha);
-            break;
-        case Signature::Unknown: break;
-    }
+    const bool loaded = LoadBySignature(sprite, data, size_t(Received(request)), r->imageCount, r->precise,
+                                        r->removeBackground, r->smooth, r->originX, r->originY, !r->removeBackground);
     if (!loaded) ReportUndecodable(request);
     return IMAGE_LOADED_EVENT;
 }
@@ -97,21 +94,8 @@ int BackgroundLoaded(HTTP_REQ_CONTEXT* request, void* userData, int32_t* mapId) 
     const uint8_t* data = Body(request);
     CBackground* background = data ? Background_Get(r->index) : nullptr;
     if (!background) return IMAGE_LOADED_EVENT;
-    const size_t size = size_t(Received(request));
-    const bool keepAlpha = !r->removeBackground;
-    bool loaded = false;
-    switch (SignatureOf(data, Received(request))) {
-        case Signature::Jpeg:
-            loaded = background->LoadFromJPEG(data, size, r->removeBackground, r->smooth, r->preload, keepAlpha);
-            break;
-        case Signature::Gif:
-            loaded = background->LoadFromGIF(data, size, r->removeBackground, r->smooth, r->preload, keepAlpha);
-            break;
-        case Signature::Png:
-            loaded = background->LoadFromPNG(data, size, r->removeBackground, r->smooth, r->preload, keepAlpha);
-            break;
-        case Signature::Unknown: break;
-    }
+    const bool loaded = LoadBySignature(background, data, size_t(Received(request)), r->removeBackground, r->smooth,
+                                        r->preload, !r->removeBackground);
     if (!loaded) ReportUndecodable(request);
     return IMAGE_LOADED_EVENT;
 }

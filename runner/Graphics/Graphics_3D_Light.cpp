@@ -19,20 +19,17 @@ bool ValidIndex(int32_t index) {
     return false;
 }
 
-void SetColour(int32_t index, uint32_t colour) {
-    float* c = LightTable.colour[index];
-    c[0] = float(colour & 0xFF) / 255.0f;
-    c[1] = float((colour >> 8) & 0xFF) / 255.0f;
-    c[2] = float((colour >> 16) & 0xFF) / 255.0f;
-    c[3] = 1.0f;
+// A script colour (0xBBGGRR) as red, green, blue in 0..1, then alpha.
+void ToChannels(float* out, uint32_t colour, float alpha) {
+    out[0] = float(colour & 0xFF) / 255.0f;
+    out[1] = float((colour >> 8) & 0xFF) / 255.0f;
+    out[2] = float((colour >> 16) & 0xFF) / 255.0f;
+    out[3] = alpha;
 }
 
-void Diffuse(gpu::Light* light, uint32_t colour) {
-    light->diffuse[0] = float(colour & 0xFF) / 255.0f;
-    light->diffuse[1] = float((colour >> 8) & 0xFF) / 255.0f;
-    light->diffuse[2] = float((colour >> 16) & 0xFF) / 255.0f;
-    light->diffuse[3] = 0.0f;
-}
+void SetColour(int32_t index, uint32_t colour) { ToChannels(LightTable.colour[index], colour, 1.0f); }
+
+void Diffuse(gpu::Light* light, uint32_t colour) { ToChannels(light->diffuse, colour, 0.0f); }
 
 }  // namespace
 

@@ -131,13 +131,15 @@ void GR_Prim3D_DrawEllipsoid(float x1, float y1, float z1, float x2, float y2, f
     for (int32_t k = 0; k < bands; ++k) {
         const float theta[2] = {float(k) * PI_F / float(bands), float(k + 1) * PI_F / float(bands)};
         const float vs[2] = {float(k) * V / float(bands), float(k + 1) * V / float(bands)};
+        // Each edge of the band keeps one angle from the pole all the way round.
+        const float st[2] = {std::sin(theta[0]), std::sin(theta[1])};
+        const float ct[2] = {std::cos(theta[0]), std::cos(theta[1])};
         GR_Prim3D_Begin(PRIMITIVE_TRIANGLESTRIP, texture);
         for (int32_t i = 0; i <= rim.steps; ++i) {
             const float u = float(i) * H / float(rim.steps);
             for (int t = 0; t < 2; ++t) {
-                const float st = std::sin(theta[t]), ct = std::cos(theta[t]);
-                const float nx = rim.c[i] * st, ny = rim.s[i] * st;
-                Put(cx + nx * rx, cy + ny * ry, cz + ct * rz, nx, ny, ct, u, vs[t]);
+                const float nx = rim.c[i] * st[t], ny = rim.s[i] * st[t];
+                Put(cx + nx * rx, cy + ny * ry, cz + ct[t] * rz, nx, ny, ct[t], u, vs[t]);
             }
         }
         GR_Prim3D_End();

@@ -160,23 +160,21 @@ bool SplitsIntoPieces(int32_t type, int32_t n) {
     return n > DRAW_PIECE && (type == PRIMITIVE_TRIANGLELIST || type == PRIMITIVE_LINELIST || type == PRIMITIVE_POINTLIST);
 }
 
+// Calls draw(first vertex, vertex count) for each piece of the n vertices.
+template <typename Draw>
+void InPieces(int32_t type, int32_t n, Draw draw) {
+    const int32_t piece = SplitsIntoPieces(type, n) ? DRAW_PIECE : n;
+    for (int32_t at = 0; at < n; at += piece) draw(at, n - at < piece ? n - at : piece);
+}
+
 void DrawFromBuffer(int32_t type, uint32_t code, gpu::VertexBuffer* buffer, uint32_t byteOffset, int32_t stride, int32_t n) {
-    if (!SplitsIntoPieces(type, n)) {
-        gpu::DrawBuffer(type, code, buffer, byteOffset, n);
-        return;
-    }
-    for (int32_t at = 0; at < n; at += DRAW_PIECE)
-        gpu::DrawBuffer(type, code, buffer, byteOffset + uint32_t(at) * uint32_t(stride),
-                        n - at < DRAW_PIECE ? n - at : DRAW_PIECE);
+    InPieces(type, n, [&](int32_t at, int32_t count) {
+        gpu::DrawBuffer(type, code, buffer, byteOffset + uint32_t(at) * uint32_t(stride), count);
+    });
 }
 
 void DrawFromMemory(int32_t type, uint32_t layout, const uint8_t* vertices, int32_t stride, int32_t n) {
-    if (!SplitsIntoPieces(type, n)) {
-        gpu::DrawUser(type, layout, vertices, n);
-        return;
-    }
-    for (int32_t at = 0; at < n; at += DRAW_PIECE)
-        gpu::DrawUser(type, layout, vertices + int64_t(at) * stride, n - at < DRAW_PIECE ? n - at : DRAW_PIECE);
+    InPieces(type, n, [&](int32_t at, int32_t count) { gpu::DrawUser(type, layout, vertices + int64_t(at) * stride, count); });
 }
 
 // Vertices of a script vertex format stay as the script wrote them until

@@ -148,10 +148,9 @@ void SendTriangles(int32_t texture, const float* world, const float* uvs, const 
     }
 }
 
-struct TempInstance {
-    std::unique_ptr<CSkeletonInstance> owned;
-    CSkeletonInstance* skeleton;
-};
+// The world vertices of the mesh being drawn, kept between draws: meshes
+// are drawn every frame and need not allocate each time.
+std::vector<float> g_meshWorld;
 
 }  // namespace
 
@@ -314,26 +313,28 @@ void CSprite::FreeSkeleton() {
 
 // ---- lists ----------------------------------------------------------------------------------
 
-void CSkeletonSprite::ListAnimations(int32_t list) const {
+namespace {
+
+template <typename Items>
+void AppendNames(int32_t list, const Items& items) {
     CDS_List* target = g_DsListTable.Find(list);
-    if (!target || !m_data) return;
-    for (const auto& animation : m_data->animations) {
+    if (!target) return;
+    for (const auto& item : items) {
         DynValue value = Value_Real(0);
-        Value_SetString(&value, animation->name.c_str());
+        Value_SetString(&value, item->name.c_str());
         target->Add(&value);
         Value_Release(&value);
     }
 }
 
+}  // namespace
+
+void CSkeletonSprite::ListAnimations(int32_t list) const {
+    if (m_data) AppendNames(list, m_data->animations);
+}
+
 void CSkeletonSprite::ListSkins(int32_t list) const {
-    CDS_List* target = g_DsListTable.Find(list);
-    if (!target || !m_data) return;
-    for (const auto& skin : m_data->skins) {
-        DynValue value = Value_Real(0);
-        Value_SetString(&value, skin->name.c_str());
-        target->Add(&value);
-        Value_Release(&value);
-    }
+    if (m_data) AppendNames(list, m_data->skins);
 }
 
 void CSkeletonSprite::ListSlots(int32_t list) const {
@@ -360,17 +361,17 @@ void Skeleton_DrawRegion(const skel::Slot* slot, uint32_t argb) {
 
 void Skeleton_DrawMesh(const skel::Slot* slot, uint32_t argb) {
     const auto* mesh = static_cast<const skel::MeshAttachment*>(slot->attachment);
-    std::vector<float> world(mesh->vertices.size());
-    mesh->ComputeWorldVertices(*slot->bone, world.data());
-    SendTriangles(TextureOf(mesh->rendererObject), world.data(), mesh->uvs.data(), mesh->triangles.data(),
+    g_meshWorld.resize(mesh->vertices.size());
+    mesh->ComputeWorldVertices(*slot->bone, g_meshWorld.data());
+    SendTriangles(TextureOf(mesh->rendererObject), g_meshWorld.data(), mesh->uvs.data(), mesh->triangles.data(),
                   mesh->triangles.size(), argb);
 }
 
 void Skeleton_DrawSkinnedMesh(const skel::Slot* slot, const skel::Skeleton* skeleton, uint32_t argb) {
     const auto* mesh = static_cast<const skel::SkinnedMeshAttachment*>(slot->attachment);
-    std::vector<float> world(size_t(mesh->vertexCount) * 2);
-    mesh->ComputeWorldVertices(skeleton->bones, world.data());
-    SendTriangles(TextureOf(mesh->rendererObject), world.data(), mesh->uvs.data(), mesh->triangles.data(),
+    g_meshWorld.resize(size_t(mesh->vertexCount) * 2);
+    mesh->ComputeWorldVertices(skeleton->bones, g_meshWorld.data());
+    SendTriangles(TextureOf(mesh->rendererObject), g_meshWorld.data(), mesh->uvs.data(), mesh->triangles.data(),
                   mesh->triangles.size(), argb);
 }
 
@@ -512,6 +513,15 @@ void CSkeletonInstance::Release() {
 
 namespace {
 void IgnoreEvents(skel::AnimationState*, int32_t, skel::EventType, const skel::Event*, int32_t) {}
+
+// After a change the pose shows it at once, even when the next Pose counts
+// as unchanged.
+void Refresh(skel::Skeleton* skeleton, skel::AnimationState* state, skel::SkeletonBounds* bounds) {
+    skel::Bone_SetYDown(true);
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
+    bounds->Update(*skeleton, true);
+}
 }  // namespace
 
 void CSkeletonInstance::Init(skel::SkeletonData* data) {
@@ -534,18 +544,17 @@ void CSkeletonInstance::Init(skel::SkeletonData* data) {
     if (data->defaultSkin) m_skeleton->SetSkinByName(data->defaultSkin->name.c_str());
     m_skeleton->SetSlotsToSetupPose();
     m_bounds = new skel::SkeletonBounds();
-    m_state->Apply(*m_skeleton);
-    m_skeleton->UpdateWorldTransform();
-    m_bounds->Update(*m_skeleton, true);
+    Refresh(m_skeleton, m_state, m_bounds);
 }
 
 void CSkeletonInstance::CopyFrom(const CSkeletonInstance* other) {
     if (!other) return;
     Init(other->m_data);
     if (!IsValid() || !other->IsValid()) return;
-    for (size_t i = 0; i < other->m_state->tracks.size(); ++i) {
-        const char* name = other->GetAnimationName(0);
-        if (const skel::Animation* animation = m_data->FindAnimation(name)) {
+    // Only the other's track-0 animation carries over, whatever its other
+    // tracks hold.
+    if (!other->m_state->tracks.empty()) {
+        if (const skel::Animation* animation = m_data->FindAnimation(other->GetAnimationName(0))) {
             m_currentAnimation = animation;
             m_frame = 0;
             m_state->SetAnimation(0, animation, true);
@@ -622,17 +631,6 @@ void CSkeletonInstance::PoseAtTime(float time, float x, float y, float xscale, f
 }
 
 // ---- animations and skins -------------------------------------------------------------------
-
-namespace {
-// After a change the pose shows it at once, even when the next Pose counts
-// as unchanged.
-void Refresh(skel::Skeleton* skeleton, skel::AnimationState* state, skel::SkeletonBounds* bounds) {
-    skel::Bone_SetYDown(true);
-    state->Apply(*skeleton);
-    skeleton->UpdateWorldTransform();
-    bounds->Update(*skeleton, true);
-}
-}  // namespace
 
 void CSkeletonInstance::SetAnimation(const char* name) {
     if (!IsValid()) return;

@@ -214,11 +214,7 @@ int32_t EmitTextured(const VectorSubshape& s, bool fringe, float f, DeviceTextur
 
 // Half the larger screen length, in pixels, of the object's unit vectors.
 float ScreenUnit(const Matrix& m) {
-    Matrix world, view, projection;
-    GR_D3D_GetMatrix(MATRIX_WORLD, &world);
-    GR_D3D_GetMatrix(MATRIX_VIEW, &view);
-    GR_D3D_GetMatrix(MATRIX_PROJECTION, &projection);
-    const Matrix all = Product(Product(world, view), projection);
+    const Matrix& all = GR_TransformMatrices[MATRIX_WORLD_VIEW_PROJECTION];
     int32_t vx = 0, vy = 0, vw = 0, vh = 0;
     GR_D3D_GetViewport(&vx, &vy, &vw, &vh);
     auto screen = [&](float x, float y) {
@@ -327,7 +323,7 @@ void CSprite::DrawVectorFrame(int32_t frame, float originX, float originY, float
                                 Scale(xscale * VECTOR_SCALE, yscale * VECTOR_SCALE)),
                         rotate),
                 Translate(x, y));
-    const Matrix gradient = Product(Scale(1.0f / 32768.0f, 1.0f / 32768.0f), Translate(0.5f, 0.5f));
+    static const Matrix gradient = Product(Scale(1.0f / 32768.0f, 1.0f / 32768.0f), Translate(0.5f, 0.5f));
 
     auto writesOff = [&] {
         gpu.SetState(GPUSTATE_COLORWRITEENABLE, 0);

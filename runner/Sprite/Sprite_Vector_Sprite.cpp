@@ -79,7 +79,6 @@ bool CSprite::LoadVectorFile(const char* fileName, int32_t originX, int32_t orig
     if (!data && LoadSave_BundleFileExists(fileName)) data = LoadSave_ReadBundleFile(fileName, &size);
     if (!data) return false;
     Free();
-    m_vectorFromGameData = false;
     const char* fault = "has no vector data";
     const bool loaded = LoadVectorData(data, size, originX, originY, &fault);
     MemoryManager_Free(data);

@@ -29,16 +29,6 @@ namespace {
 
 void CreationCode(CInstance*, CInstance*) {}
 
-std::vector<uint8_t> Packet(uint32_t command, std::vector<uint32_t> params = {}) {
-    std::vector<uint32_t> words = {DEBUG_PACKET_MAGIC, DEBUG_PACKET_HEADER_WORD, 0, command};
-    words.insert(words.end(), params.begin(), params.end());
-    words[2] = uint32_t(words.size() * 4);
-    std::vector<uint8_t> bytes(words.size() * 4);
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    return bytes;
-}
-
-
 class DebugGame : public testing::Test {
 protected:
     void TearDown() override {

@@ -4,20 +4,12 @@
 #include <vector>
 
 #include "Debug/Debug_Link.h"
+#include "DebugPackets.h"
 #include "Object/Instance.h"
 #include "Timeline/Timeline_Main.h"
 #include "runner/Object/TestWorld.h"
 
 namespace {
-
-std::vector<uint8_t> Packet(uint32_t command, std::vector<uint32_t> params) {
-    std::vector<uint32_t> words = {DEBUG_PACKET_MAGIC, DEBUG_PACKET_HEADER_WORD, 0, command};
-    words.insert(words.end(), params.begin(), params.end());
-    words[2] = uint32_t(words.size() * 4);
-    std::vector<uint8_t> bytes(words.size() * 4);
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    return bytes;
-}
 
 uint32_t Word(const std::vector<uint8_t>& bytes, size_t index) {
     uint32_t v = 0;

@@ -17,14 +17,11 @@ namespace {
 
 class DebugObjects : public jstest::ObjectLayerTest {};
 
-std::vector<uint8_t> Request(std::vector<uint64_t> handles) {
-    std::vector<uint8_t> bytes(20);
-    auto put = [&bytes](size_t at, const void* v, size_t n) { std::memcpy(bytes.data() + at, v, n); };
-    uint32_t words[5] = {DEBUG_PACKET_MAGIC, DEBUG_PACKET_HEADER_WORD, 0, 8, uint32_t(handles.size())};
-    for (uint64_t h : handles) bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&h), reinterpret_cast<uint8_t*>(&h) + 8);
-    words[2] = uint32_t(bytes.size());
-    put(0, words, sizeof words);
-    return bytes;
+std::vector<uint8_t> Request(const std::vector<uint64_t>& handles) {
+    DebugRequest request(8);
+    request.U32(uint32_t(handles.size()));
+    for (uint64_t h : handles) request.U64(h);
+    return request.Done();
 }
 
 

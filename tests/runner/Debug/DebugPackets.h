@@ -42,6 +42,13 @@ private:
     }
 };
 
+// A request whose parameters are all words.
+inline std::vector<uint8_t> Packet(uint32_t command, const std::vector<uint32_t>& params = {}) {
+    DebugRequest request(command);
+    for (uint32_t word : params) request.U32(word);
+    return request.Done();
+}
+
 // Reads a reply in order. Reading past its end fails the test and clears
 // `ok`; the value read is then 0 or an empty text.
 struct DebugReply {

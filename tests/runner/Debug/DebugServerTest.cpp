@@ -9,6 +9,7 @@
 #include "Debug/Debug_Handles.h"
 #include "Debug/Debug_Link.h"
 #include "Debug/Debug_Server.h"
+#include "DebugPackets.h"
 #include "Function/Function_Dialog.h"
 #include "Networking/zqSocket.h"
 #include "Profiler/Profiler.h"
@@ -19,15 +20,6 @@
 #include "host/net/Net.h"
 
 namespace {
-
-std::vector<uint8_t> Packet(uint32_t command, std::vector<uint32_t> params) {
-    std::vector<uint32_t> words = {DEBUG_PACKET_MAGIC, DEBUG_PACKET_HEADER_WORD, 0, command};
-    words.insert(words.end(), params.begin(), params.end());
-    words[2] = uint32_t(words.size() * 4);
-    std::vector<uint8_t> bytes(words.size() * 4);
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    return bytes;
-}
 
 class DebugServerTest : public testing::Test {
 protected:

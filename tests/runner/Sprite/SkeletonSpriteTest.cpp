@@ -41,6 +41,16 @@ container::SkeletonSpriteDesc FixtureSkeleton() {
     return desc;
 }
 
+// An extended sprite record of kind skeleton with the given block.
+container::SpriteDesc SkeletonRecord(const char* name, const std::vector<uint8_t>& body) {
+    container::SpriteDesc skeleton;
+    skeleton.name = name;
+    skeleton.form = container::SpriteForm::Extended;
+    skeleton.kind = IFF_Sprite::KIND_SKELETON;
+    skeleton.body = body;
+    return skeleton;
+}
+
 class SkeletonSprite : public FrameDrawTest {
 protected:
     void SetUp() override {
@@ -70,14 +80,8 @@ protected:
         solid.width = solid.height = FRAME;
         solid.bboxRight = solid.bboxBottom = FRAME - 1;
         for (size_t p : WriteSolidFrames(writer, {0x0000FF})) solid.frames.push_back(p);
-        container::SpriteDesc skeleton;
-        skeleton.name = "spr_skeleton";
-        skeleton.form = container::SpriteForm::Extended;
-        skeleton.kind = IFF_Sprite::KIND_SKELETON;
-        skeleton.body = body;
-        container::SpriteDesc other = skeleton;
-        other.name = "spr_other";
-        container::WriteSprites(writer, {solid, skeleton, other}, false);
+        container::WriteSprites(
+            writer, {solid, SkeletonRecord("spr_skeleton", body), SkeletonRecord("spr_other", body)}, false);
         return writer.Build();
     }
 
@@ -487,12 +491,7 @@ protected:
     std::vector<uint8_t> Game(const std::vector<uint8_t>& body) {
         container::ContainerWriter writer;
         WriteGame(writer);
-        container::SpriteDesc skeleton;
-        skeleton.name = "spr_skeleton";
-        skeleton.form = container::SpriteForm::Extended;
-        skeleton.kind = IFF_Sprite::KIND_SKELETON;
-        skeleton.body = body;
-        container::WriteSprites(writer, {skeleton}, false);
+        container::WriteSprites(writer, {SkeletonRecord("spr_skeleton", body)}, false);
         return writer.Build();
     }
 };
