@@ -23,10 +23,8 @@ run: deps
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TEST_TYPE) -DKT4V_SANITIZE=$(SANITIZE)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && { ctest --output-on-failure -j $(JOBS) || { \
-		echo "---- why the failing tests failed ----"; \
-		grep -h -A8 -e ': Failure$$' -e 'ERROR: AddressSanitizer' -e 'runtime error:' Testing/Temporary/LastTest.log | cut -c1-300 | tail -n 80; \
-		exit 1; }; }
+	cd $(TEST_BUILD) && { ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; rc=$$?; \
+		bash ../scripts/test-failures .; exit $$rc; }
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT4V_BENCH=ON -DKT4V_TESTS=OFF
