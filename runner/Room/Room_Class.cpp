@@ -268,6 +268,10 @@ void Room_MarkForDeletion(CInstance* instance) {
     ++g_PendingDeletionCount;
 }
 
+void Room_CountArrivingMark(const CInstance* instance) {
+    if (instance->marked) ++g_PendingDeletionCount;
+}
+
 void CRoom::RemoveMarkedInstances() {
     if (g_PendingDeletionCount == 0) return;
     // One rebuild is cheaper than taking many entries out of the tree.
@@ -294,7 +298,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&deactivated, instance);
             ActiveList_Insert(&active, instance);
             if (instance->object) instance->object->AddInstance(instance);
-            if (instance->marked) ++g_PendingDeletionCount;  // destroyed while deactivated
+            Room_CountArrivingMark(instance);  // destroyed while deactivated
         }
         instance = next;
     }

@@ -143,6 +143,10 @@ extern int32_t g_PendingDeletionCount;
 // Marks an instance for deletion at the next removal. Every mark goes
 // through here: a removal with nothing counted does not walk the room.
 void Room_MarkForDeletion(CInstance* instance);
+// Counts the mark of an instance that reaches the live room already marked
+// (activated again, a stored room coming back, a loaded save), so the next
+// removal still takes it.
+void Room_CountArrivingMark(const CInstance* instance);
 
 class CRoom {
 public:

@@ -163,7 +163,7 @@ void CRoom::RestoreInstances() {
         if (instance->object) instance->object->AddInstance(instance);
         if (Instance_FindById(instance->id) != instance) InstanceHash_Add(instance->id, instance);
         // A mark made while the room was away was counted in another room.
-        if (instance->marked) ++g_PendingDeletionCount;
+        Room_CountArrivingMark(instance);
     }
     for (CInstance* instance = deactivated.first; instance; instance = instance->next)
         if (Instance_FindById(instance->id) != instance) InstanceHash_Add(instance->id, instance);

@@ -210,7 +210,7 @@ void ApplyRooms(IBuffer* buffer, int32_t currentRoom) {
     for (CInstance* i = Run_CurrentRoom->active.first; i; i = i->next) {
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
         // Saved between a destroy and the removal: it goes at the next one.
-        if (i->marked) ++g_PendingDeletionCount;
+        Room_CountArrivingMark(i);
     }
     for (CInstance* i = Run_CurrentRoom->deactivated.first; i; i = i->next)
         if (!Instance_FindById(i->id)) InstanceHash_Add(i->id, i);
