@@ -17,12 +17,22 @@
 extern "C" const char* __lsan_default_options() { return "suppressions=" KT4V_LSAN_SUPPRESSIONS; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
+namespace {
+constexpr const char* kMesaEglVendor = "/usr/share/glvnd/egl_vendor.d/50_mesa.json";
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // Pixel tests expect the software rasteriser's results; a machine with a
     // GPU would otherwise hand the context to its driver.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // That variable speaks only to Mesa: where the GL dispatch library also
+    // knows a vendor driver (a GPU machine's), contexts would go to that
+    // driver, whose threads and TLS the leak checker's stop-the-world
+    // trips over at exit. Mesa is named as the only vendor.
+    if (access(kMesaEglVendor, R_OK) == 0) setenv("__EGL_VENDOR_LIBRARY_FILENAMES", kMesaEglVendor, 0);
+    setenv("__GLX_VENDOR_LIBRARY_NAME", "mesa", 0);
     // Mesa writes compiled shaders to a disk cache from a thread of its own;
     // one still writing at exit crashes the leak checker's stop-the-world,
     // and tests should leave nothing in the user's cache anyway.

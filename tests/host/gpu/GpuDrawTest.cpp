@@ -10,6 +10,12 @@ namespace {
 
 using GpuDraw = DeviceSuite<16, 16>;
 
+// The pixel tests' expectations are the software rasteriser's; on a machine
+// with a GPU the test main must still hand every context to it.
+TEST_F(GpuDraw, TestsDrawWithTheSoftwareRasteriser) {
+    EXPECT_NE(std::strstr(gpu::AdapterDescription(), "llvmpipe"), nullptr) << gpu::AdapterDescription();
+}
+
 TEST_F(GpuDraw, QuadsCoverExactlyTheirPixels) {
     const struct {
         int x0, y0, x1, y1;
