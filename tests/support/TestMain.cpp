@@ -11,11 +11,7 @@
 #include <unistd.h>
 
 #include "Platform/MemoryManager.h"
-
-// Read by the sanitizers before main. Allocations keep the fast unwinder:
-// the full one deadlocks against the software GL driver's compiler threads.
-extern "C" const char* __lsan_default_options() { return "suppressions=" KT4V_LSAN_SUPPRESSIONS; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+#include "support/SanitizerOptions.h"
 
 namespace {
 constexpr const char* kMesaEglVendor = "/usr/share/glvnd/egl_vendor.d/50_mesa.json";
@@ -29,8 +25,7 @@ int main(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     // That variable speaks only to Mesa: where the GL dispatch library also
     // knows a vendor driver (a GPU machine's), contexts would go to that
-    // driver, whose threads and TLS the leak checker's stop-the-world
-    // trips over at exit. Mesa is named as the only vendor.
+    // driver. Mesa is named as the only vendor.
     if (access(kMesaEglVendor, R_OK) == 0) setenv("__EGL_VENDOR_LIBRARY_FILENAMES", kMesaEglVendor, 0);
     setenv("__GLX_VENDOR_LIBRARY_NAME", "mesa", 0);
     // Mesa writes compiled shaders to a disk cache from a thread of its own;
@@ -41,8 +36,7 @@ int main(int argc, char** argv) {
     // threads, parked at exit, could crash the leak checker's stop-the-world,
     // and the tests' small targets gain nothing from them.
     setenv("LP_NUM_THREADS", "0", 0);
-    setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
-    setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
+    SanitizerOptions_Export();
     // Death tests re-run the program and start threads (audio, Mesa).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleTest(&argc, argv);
