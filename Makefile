@@ -1,5 +1,7 @@
 # The two entry points of a fresh machine: `make run` and `make test`.
-SANITIZE ?= OFF
+# `make test` is what CI runs: the sanitizer build, so the compiler cache a
+# developer's run fills is the one CI's fresh clone finds.
+SANITIZE ?= ON
 JOBS ?= $(shell nproc)
 
 ifeq ($(SANITIZE),ON)

@@ -391,3 +391,10 @@ void ZqObjectBase_Free(ZqObjectBase* object) {
     object->pool_next = g_objectPool;
     g_objectPool = object;
 }
+
+void ZqObjectBase_EmptyPool() {
+    while (ZqObjectBase* object = g_objectPool) {
+        g_objectPool = object->pool_next;
+        delete object;
+    }
+}

@@ -162,3 +162,6 @@ ZqObjectBase* ZqObjectBase_Allocate(int32_t slotCount, uint32_t defaultKind, boo
 // Takes the object out of the global object table; deletes an instance, and
 // returns any other object to the free pool with its values released.
 void ZqObjectBase_Free(ZqObjectBase* object);
+// Deletes the objects the free pool holds: the next allocations make new
+// objects, with arrays of exactly the size asked for.
+void ZqObjectBase_EmptyPool();

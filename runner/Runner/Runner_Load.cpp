@@ -4,6 +4,8 @@
 
 #include "Base/IniFile.h"
 #include "Code/Code_Link_Resolve.h"
+#include "Code/VM_CodeTable.h"
+#include "Code/VM_Exec.h"
 #include "Graphics/Graphics_TPage.h"
 #include "IO/IO_Main.h"
 #include "IO/LoadSave.h"
@@ -248,6 +250,10 @@ void IFF_PatchU32(uint8_t* at, uint32_t value) {
 }
 
 void Runner_FreeGameData() {
+    // The byte code's table names its entries with texts of the data, and
+    // its string list reads them there.
+    VM_CodeTable_Reset();
+    g_VMStringText = nullptr;
     IFF_ForgetChunks();
     TPage_FreeEntries();
     ForgetPatches();

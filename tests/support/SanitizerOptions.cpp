@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/BuildPaths.h"
+
 // Read by the sanitizers before main. Allocations keep the fast unwinder:
 // the full one deadlocks against the software GL driver's compiler threads.
 //
@@ -13,7 +15,7 @@
 // the heap layout, so on the environment. Without the hook the blocks are
 // still found, through the thread's DTV.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-extern "C" const char* __lsan_default_options() { return "suppressions=" KT4V_LSAN_SUPPRESSIONS; }
+extern "C" const char* __lsan_default_options() { return kLsanDefaultOptions; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 void SanitizerOptions_Export() {

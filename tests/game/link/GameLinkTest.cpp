@@ -25,6 +25,7 @@
 #include "Variable/Variable_BuiltIn.h"
 #include "link/Game_Link_Tables.h"
 #include "runtime/Game.h"
+#include "support/BuildPaths.h"
 #include "support/CapturedConsole.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
 
     static inline int s_exitCode = -1;
 
-    const std::string m_manifest = ReadText(KT4V_GAME_LINK_MANIFEST);
+    const std::string m_manifest = ReadText(kGameLinkManifest);
     CompiledGameLink m_link{};
     std::vector<uint8_t> m_bytes;
     CapturedConsole m_console{g_RunnerConsole};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
+
 extern char** environ;
 
 namespace {
@@ -36,7 +38,7 @@ protected:
 
     // Runs the generator over the fragments; its exit code.
     int Run() {
-        std::vector<std::string> args = {KT4V_PYTHON, KT4V_GAME_LINK_GENERATOR, (m_dir / "out").string()};
+        std::vector<std::string> args = {kPython, kGameLinkGenerator, (m_dir / "out").string()};
         args.insert(args.end(), m_fragments.begin(), m_fragments.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

@@ -14,6 +14,7 @@
 #include "Room/Room_Class.h"
 #include "Run/Run_State.h"
 #include "game/support/GameHarness.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool Logged(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 container::Manifest GameManifest() {
-    std::ifstream in(KT4V_GAME_LINK_MANIFEST, std::ios::binary);
+    std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return container::ReadManifest(text.str());

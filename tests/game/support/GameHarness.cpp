@@ -30,6 +30,7 @@
 #include "Variable/Variable_BuiltIn_Routines.h"
 #include "Runner/Runner_Error.h"
 #include "Variable/Variable_Access.h"
+#include "support/BuildPaths.h"
 
 namespace gametest {
 
@@ -206,7 +207,7 @@ void GameHarness::UseGameLink() {
 
 bool GameHarness::BootGame(const char* firstRoom) {
     UseGameLink();
-    std::ifstream in(KT4V_GAME_LINK_MANIFEST, std::ios::binary);
+    std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::vector<uint8_t> bytes;
@@ -232,7 +233,7 @@ bool GameHarness::BootGame(const char* firstRoom) {
         container::WriteOptions(writer, {});
         bytes = writer.Build();
     } catch (const std::exception& e) {
-        ADD_FAILURE() << KT4V_GAME_LINK_MANIFEST << ": " << e.what();
+        ADD_FAILURE() << kGameLinkManifest << ": " << e.what();
         return false;
     }
     return BootContainer(std::move(bytes));

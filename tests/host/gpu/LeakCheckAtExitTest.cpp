@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/BuildPaths.h"
+
 namespace {
 
 struct ProbeRun {
@@ -20,7 +22,7 @@ struct ProbeRun {
 // the size class the probe fills.
 ProbeRun RunProbe(long fill) {
     const std::string command = std::string("GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0 exec ") +
-                                KT4V_TLS_EXIT_PROBE + " " + KT4V_TLS_PROBE_MODULE + " " + std::to_string(fill) + " 2>&1";
+                                kTlsExitProbe + " " + kTlsProbeModule + " " + std::to_string(fill) + " 2>&1";
     ProbeRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -10,11 +10,12 @@
 
 #include "Extension/Extension_DLL.h"
 #include "Platform/MemoryManager.h"
+#include "support/BuildPaths.h"
 #include "support/Values.h"
 
 namespace {
 
-const std::string kLibraryPath = KT4V_TEST_EXTLIB;
+const std::string kLibraryPath = kTestExtensionLibrary;
 
 std::string Folder() { return kLibraryPath.substr(0, kLibraryPath.rfind('/')); }
 std::string FileName() { return kLibraryPath.substr(kLibraryPath.rfind('/') + 1); }

@@ -21,11 +21,12 @@
 #include "Extension/Extension_Main.h"
 #include "runner/Code/VMAssembler.h"
 #include "runner/Object/EventGame.h"
+#include "support/BuildPaths.h"
 #include "support/Values.h"
 
 namespace {
 
-const std::string kLibraryPath = KT4V_TEST_EXTLIB;
+const std::string kLibraryPath = kTestExtensionLibrary;
 std::string LibraryFolder() { return kLibraryPath.substr(0, kLibraryPath.rfind('/')); }
 std::string LibraryFile() { return kLibraryPath.substr(kLibraryPath.rfind('/') + 1); }
 

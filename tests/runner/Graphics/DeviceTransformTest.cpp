@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         GR_D3D_Set3DMode(false);
+        GR_D3D_SetFog(false, 0, 0, 1);
         GR_Batch_Flush();
         Code_Function_Free();
     }

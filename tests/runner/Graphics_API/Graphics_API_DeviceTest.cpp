@@ -17,6 +17,7 @@
 #include "host/gpu/GpuTestDevice.h"
 #include "host/window/Window.h"
 #include "runner/Graphics_API/RunnerDevice.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST(DevicePacing, FirstFrameWaitsTheBudgetLessMostOfAPeriod) {
 // The program ends with the device creation message and -1 when no device
 // can be made (no window can be opened under the dummy video driver).
 TEST(DeviceFailure, NoDeviceEndsTheProgramWithTheMessage) {
-    std::string command = std::string("SDL_VIDEODRIVER=dummy ") + KT4V_BINARY + " 2>&1";
+    std::string command = std::string("SDL_VIDEODRIVER=dummy ") + kKt4vBinary + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string output;

@@ -18,6 +18,7 @@
 
 #include "ContainerDescription.h"
 #include "ContainerRecords_Manifest.h"
+#include "support/BuildPaths.h"
 
 extern char** environ;
 
@@ -112,7 +113,7 @@ TEST(DeviceOnScreen, GameWindowShowsTheRoomColour) {
     // whose first room takes the window's size and the default colour.
     std::vector<uint8_t> game = container::BuildFromDescription(
         "header name=screen display=screen width=320 height=240\noptions format=new\nroom_order 0\n",
-        container::ReadManifest(ReadAll(KT4V_GAME_LINK_MANIFEST)));
+        container::ReadManifest(ReadAll(kGameLinkManifest)));
     std::ofstream(dir + "/game.win", std::ios::binary).write(reinterpret_cast<const char*>(game.data()), std::streamsize(game.size()));
     std::ofstream(dir + "/hold.sh") << "echo \"$DISPLAY\" > \"$1/display.tmp\" && mv \"$1/display.tmp\" \"$1/display\"\n"
                                        "i=0; while [ ! -e \"$1/done\" ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n";
@@ -128,7 +129,7 @@ TEST(DeviceOnScreen, GameWindowShowsTheRoomColour) {
     pid_t runner = 0;
     Match best;
     if (ready) {
-        std::string command = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 exec " + KT4V_BINARY + " -game " + dir + "/game.win > " + dir + "/kt4v.txt 2>&1";
+        std::string command = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 exec " + kKt4vBinary + " -game " + dir + "/game.win > " + dir + "/kt4v.txt 2>&1";
         const char* shellArgs[] = {"sh", "-c", command.c_str(), nullptr};
         if (posix_spawnp(&runner, "sh", nullptr, nullptr, const_cast<char**>(shellArgs), environ) != 0) runner = 0;
         // Read the screen until the window shows, for about thirty seconds at most.

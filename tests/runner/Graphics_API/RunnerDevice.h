@@ -7,6 +7,7 @@
 
 #include "Graphics/Graphics_3D.h"
 #include "Graphics/Graphics_State.h"
+#include "Graphics/Graphics_Text.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
 
@@ -19,7 +20,9 @@ inline void Open(int32_t width, int32_t height) {
     GR_GraphicsEnabled = false;
 }
 
+// As shutdown does: the built-in font's texture goes with the device.
 inline void Close() {
+    GR_Text_Free();
     GR_Shutdown();
     GR_Window_Destroy();
 }

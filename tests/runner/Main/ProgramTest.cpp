@@ -17,6 +17,7 @@
 #include "ContainerRecords_Manifest.h"
 #include "ContainerRecords_Rooms.h"
 #include "ContainerWriter.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
     // its first frame; given a creation code id, the manifest's first room
     // is entered first and runs that code.
     fs::path WriteGame(const std::string& name, std::optional<int32_t> firstRoomCode = std::nullopt) {
-        const container::Manifest manifest = container::ReadManifest(ReadFile(KT4V_GAME_LINK_MANIFEST));
+        const container::Manifest manifest = container::ReadManifest(ReadFile(kGameLinkManifest));
         container::ContainerWriter writer;
         container::HeaderDesc header;
         container::WriteManifest(writer, header, manifest);
@@ -97,10 +98,10 @@ protected:
             dup2(e, STDERR_FILENO);
             if (chdir(m_dir.c_str()) != 0) _exit(126);
             std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(KT4V_BINARY));
+            argv.push_back(const_cast<char*>(kKt4vBinary));
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
-            execv(KT4V_BINARY, argv.data());
+            execv(kKt4vBinary, argv.data());
             _exit(127);
         }
         Result result;
@@ -154,7 +155,7 @@ TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
 // creation code has run, before the main loop. The code id lies past the
 // end of the program's code table, so the code runs nothing.
 TEST_F(ProgramTest, HeadlessEndsWithZeroRightAfterTheFirstRoomsCreationCode) {
-    const int32_t pastTheTable = container::ReadManifest(ReadFile(KT4V_GAME_LINK_MANIFEST)).codeCount;
+    const int32_t pastTheTable = container::ReadManifest(ReadFile(kGameLinkManifest)).codeCount;
     ASSERT_GT(pastTheTable, 0);
     fs::path game = WriteGame("rooms.win", pastTheTable);
     fs::path log = m_dir / "run.log";

@@ -113,6 +113,7 @@ TEST(SlotMap, DestroyingAnObjectReleasesItsValuesAndRecords) {
 }
 
 TEST(ObjectPool, AReusedObjectGetsALargerFlatArrayAndUndefinedOldValues) {
+    ZqObjectBase_EmptyPool();  // objects earlier tests freed would come first
     ZqObjectBase* first = ZqObjectBase_Allocate(2, VALUE_UNDEFINED, true);
     ASSERT_NE(first->slots, nullptr);
     EXPECT_EQ(Value_Kind(first->GetSlotRef(1)), VALUE_REAL);  // zero-filled

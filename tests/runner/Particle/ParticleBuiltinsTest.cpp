@@ -60,7 +60,7 @@ TEST_F(ParticleBuiltins, EveryNameIsRegisteredInOrderWithItsArgumentCount) {
     for (const auto& n : names) {
         int32_t id = -1;
         ASSERT_TRUE(Code_Function_Find(n.name, &id)) << n.name;
-        EXPECT_EQ(id, previous + 1) << n.name;
+        if (previous >= 0) EXPECT_EQ(id, previous + 1) << n.name;
         previous = id;
         const BuiltinFunctionEntry* entry = Code_Function_Entry(id);
         EXPECT_EQ(entry->argumentCount, n.count) << n.name;

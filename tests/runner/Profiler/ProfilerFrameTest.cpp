@@ -9,6 +9,7 @@
 #include "Run/Run_State.h"
 #include "Run/Run_Timing.h"
 #include "Runner/Runner_Console.h"
+#include "Runner/Runner_LoadState.h"
 #include "support/CapturedConsole.h"
 
 namespace {
@@ -29,6 +30,9 @@ TEST(ProfilerFrame, TheFrameLoopCountsItsWaitAndStep) {
     g_FrameLoop.frameWaiting = true;
     Run_NewRoom = ROOM_CHANGE_NONE;
     Run_CurrentRoom = nullptr;
+    // Paced as a game without a game-speed timer.
+    const bool newFormat = g_GameHeader.newFormat;
+    g_GameHeader.newFormat = false;
     Profiler::Init("/nonexistent-folder/profile.txt", 0.0);
     Run_Running = 1;
     MainLoop_Enter();
@@ -58,6 +62,7 @@ TEST(ProfilerFrame, TheFrameLoopCountsItsWaitAndStep) {
     Profiler::Free();
     Run_Running = 0;
     Timing_SetClock(nullptr);
+    g_GameHeader.newFormat = newFormat;
 }
 
 }  // namespace

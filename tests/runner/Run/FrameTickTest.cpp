@@ -8,6 +8,7 @@
 #include "Run/Run_FrameTick.h"
 #include "Run/Run_State.h"
 #include "Run/Run_Timing.h"
+#include "Runner/Runner_LoadState.h"
 #include "support/CapturedConsole.h"
 
 namespace {
@@ -46,8 +47,12 @@ protected:
         g_FrameLoop.frameWaiting = true;
         Run_NewRoom = ROOM_CHANGE_NONE;
         g_RunGame.debuggerWait = false;
+        // The frame is paced by the room's speed, not a game-speed timer.
+        m_newFormat = g_GameHeader.newFormat;
+        g_GameHeader.newFormat = false;
     }
     void TearDown() override {
+        g_GameHeader.newFormat = m_newFormat;
         Run_Running = 0;
         Run_NewRoom = ROOM_CHANGE_NONE;
         Run_CurrentRoom = nullptr;
@@ -63,6 +68,7 @@ protected:
     }
 
     CapturedConsole m_console{g_RunnerConsole};
+    bool m_newFormat = false;
 };
 
 TEST(FrameTickWait, IsTheFrameTimeLeftWithinOneSecond) {

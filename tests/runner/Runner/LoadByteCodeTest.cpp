@@ -6,6 +6,8 @@
 #include "Code/Code_Function.h"
 #include "Code/Code_Link.h"
 #include "Code/Code_Variable.h"
+#include "Code/VM_CodeTable.h"
+#include "Code/VM_Exec.h"
 #include "LoadTestFixture.h"
 #include "Run/Run_State.h"
 #include "Runner/Runner_Chunks.h"
@@ -84,6 +86,18 @@ TEST_F(LoadByteCodeTest, VariableAndFunctionIdsAreWrittenIntoTheOperands) {
     EXPECT_EQ(Operand(1), uint32_t(function));
 }
 
+TEST_F(LoadByteCodeTest, FreeingTheDataEmptiesTheCodeTableAndItsStringList) {
+    ASSERT_TRUE(Load(Game(15, {}, {}))) << Log();
+    ASSERT_EQ(g_VMCodeTableCount, 1);
+    EXPECT_STREQ(VM_CodeTable_Name(0), "gml_Script_test");
+    EXPECT_NE(g_VMStringText, nullptr);
+    // Both name texts of the data: a debugger asking for the game's
+    // structure after the data went would read freed memory.
+    Runner_FreeGameData();
+    EXPECT_EQ(g_VMCodeTableCount, 0);
+    EXPECT_EQ(g_VMStringText, nullptr);
+}
+
 TEST_F(LoadByteCodeTest, OldByteCodeIsRenumberedAndItsVariablesFoundByName) {
     std::vector<uint8_t> bytes = Game(14, {{"old_style_variable", 0, 0, {0, 16}}}, {});
     ASSERT_TRUE(Load(bytes)) << Log();
@@ -117,7 +131,16 @@ struct UnresolvedCase {
     bool variable;
 };
 
-class LoadUnresolvedTest : public LoadByteCodeTest, public testing::WithParamInterface<UnresolvedCase> {};
+class LoadUnresolvedTest : public LoadByteCodeTest, public testing::WithParamInterface<UnresolvedCase> {
+protected:
+    // The fatal error would silence later error messages and the ended game
+    // would end the next one.
+    void TearDown() override {
+        g_FatalErrorShown = false;
+        Run_NewRoom = ROOM_CHANGE_NONE;
+        LoadByteCodeTest::TearDown();
+    }
+};
 
 TEST_P(LoadUnresolvedTest, ANameNothingResolvesEndsTheLoad) {
     const UnresolvedCase& c = GetParam();

@@ -88,6 +88,10 @@ protected:
         m_savedLink = g_CompiledGameLink;
         m_savedCompiled = g_GameIsCompiled;
         m_savedByteCode = g_GameHasByteCode;
+        m_savedVersion = g_BytecodeVersion;
+        // Game data older than the variable name lists: a variable it does
+        // not name is no reason to stop.
+        g_BytecodeVersion = 0;
         m_link.codeCount = 3;
         m_link.codeTable = g_codeTable;
         g_CompiledGameLink = &m_link;
@@ -99,6 +103,7 @@ protected:
         g_CompiledGameLink = m_savedLink;
         g_GameIsCompiled = m_savedCompiled;
         g_GameHasByteCode = m_savedByteCode;
+        g_BytecodeVersion = m_savedVersion;
     }
 
     // Scripts scr_move (code 0), an empty slot and scr_hit (code 2).
@@ -120,6 +125,7 @@ private:
     CompiledGameLink* m_savedLink = nullptr;
     bool m_savedCompiled = true;
     bool m_savedByteCode = false;
+    int32_t m_savedVersion = 0;
 };
 
 using ScriptTable = ScriptFixture;

@@ -22,6 +22,7 @@
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_LoadReader.h"
+#include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
 #include "Sound/Audio_Emitter.h"
 #include "Sound/Audio_Group.h"
@@ -67,8 +68,11 @@ protected:
     void SetUp() override {
         m_savedAudio = g_CommandLine.audio;
         m_savedNewAudio = g_GameOptions.newAudio;
+        m_savedNewFormat = g_GameHeader.newFormat;
         g_CommandLine.audio = true;
         g_GameOptions.newAudio = true;
+        // Fades count frames of the room's speed, not of a game-speed timer.
+        g_GameHeader.newFormat = false;
         g_Audio.nextVoiceId = AUDIO_FIRST_VOICE_ID;
         g_Audio.defaultListenerMask = 1;
         m_loopback = std::make_unique<LoopbackAudio>(44100);
@@ -88,6 +92,7 @@ protected:
         m_loopback.reset();
         g_CommandLine.audio = m_savedAudio;
         g_GameOptions.newAudio = m_savedNewAudio;
+        g_GameHeader.newFormat = m_savedNewFormat;
     }
 
     // Reads the sounds and their images as the container reader does, then
@@ -204,5 +209,6 @@ private:
     std::unique_ptr<CRoom> m_room;
     bool m_savedAudio = true;
     bool m_savedNewAudio = false;
+    bool m_savedNewFormat = false;
     CapturedConsole m_console{g_RunnerConsole};
 };

@@ -17,6 +17,7 @@
 #include "Support/Support_DS_Runner.h"
 #include "Support/Support_Data_Structures.h"
 #include "runner/Steam/FakeSteam.h"
+#include "support/BuildPaths.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturedConsole.h"
 #include "support/Values.h"
@@ -176,7 +177,7 @@ TEST(SteamOff, EveryBuiltinGivesItsNotRunningResultWithoutLogging) {
 }
 
 TEST(SteamOff, AppIdZeroLoadsNothingAndLogsNothing) {
-    Steam_SetLibraryFolder(KT4V_FAKE_STEAM_DIR);
+    Steam_SetLibraryFolder(kFakeSteamFolder);
     CapturedConsole console(g_RunnerConsole);
     Steam_InitWithAppId(0);
     Steam_Process();
@@ -191,11 +192,11 @@ TEST(SteamOff, AFailedStartIsFinalAndTheLibraryIsUnloaded) {
         const char* folder;
         std::vector<std::string> lines;
     };
-    const std::string noFolder = std::string(KT4V_FAKE_STEAM_DIR) + "/absent";
+    const std::string noFolder = std::string(kFakeSteamFolder) + "/absent";
     const Case cases[] = {
         {noFolder.c_str(),
          {"Failed LoadSteamLib() call: Error loading steam_api.dll\n", "SteamInit failed: Error loading steam_api.dll\n"}},
-        {KT4V_FAKE_STEAM_MISSING_DIR,
+        {kFakeSteamMissingFolder,
          {"ERROR: Failed to find function SteamAPI_UnregisterCallResult error ",
           "Failed LoadSteamLib() call: Failed to find steam api functions\n",
           "SteamInit failed: Failed to find steam api functions\n"}},
@@ -229,7 +230,7 @@ protected:
     void SetUp() override {
         EnsureRegistered();
         // Held open here so the stand-in's state outlives the runner's unload.
-        const std::string path = std::string(KT4V_FAKE_STEAM_DIR) + "/libsteam_api.so";
+        const std::string path = std::string(kFakeSteamFolder) + "/libsteam_api.so";
         m_lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_lib, nullptr) << dlerror();
         reset = reinterpret_cast<void (*)()>(dlsym(m_lib, "fake_steam_reset"));
@@ -239,7 +240,7 @@ protected:
         fake = reinterpret_cast<FakeSteamState* (*)()>(dlsym(m_lib, "fake_steam_state"))();
         reset();
         Steam_ResetForTests();
-        Steam_SetLibraryFolder(KT4V_FAKE_STEAM_DIR);
+        Steam_SetLibraryFolder(kFakeSteamFolder);
     }
     void TearDown() override {
         Steam_ResetForTests();

@@ -11,6 +11,11 @@ namespace {
 
 class JSArrayTest : public BuiltinsTest {
 protected:
+    // Stores are new objects, sized as asked, not ones earlier tests freed.
+    void SetUp() override {
+        ZqObjectBase_EmptyPool();
+        BuiltinsTest::SetUp();
+    }
     DynValue Hole() {
         DynValue v;
         v.i64 = 0;

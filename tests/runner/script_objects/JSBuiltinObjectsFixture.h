@@ -14,6 +14,7 @@
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
 #include "JSConversionFixture.h"
+#include "runner/Object/ObjectTableSnapshot.h"
 #include "script_objects/JS_Array.h"
 #include "script_objects/JS_Construct.h"
 #include "script_objects/JS_DateObject.h"
@@ -55,6 +56,7 @@ protected:
         for (DynValue& value : m_results) Value_Release(&value);
         ObjectLayerTest::TearDown();
         RestoreStatics();
+        m_table.FreeObjectsMadeSince();
     }
 
     // The global object's property of that name.
@@ -153,6 +155,7 @@ private:
     }
 
     std::vector<ZqObjectBase*> m_saved;
+    ObjectTableSnapshot m_table;  // as the test found it
     DynValue m_savedConstructor = Value_Undefined();
     std::vector<DynValue> m_results;
     std::string m_thrown;

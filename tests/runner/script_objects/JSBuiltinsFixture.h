@@ -14,6 +14,7 @@
 #include "Code/Code_Function.h"
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
+#include "runner/Object/ObjectTableSnapshot.h"
 #include "script_objects/JS_Array.h"
 #include "script_objects/JS_Construct.h"
 #include "script_objects/JS_DateObject.h"
@@ -87,6 +88,7 @@ protected:
         JS_ExceptionPending = 0;
         for (DynValue& s : m_strings) Value_Release(&s);
         m_saved.Restore();
+        m_table.FreeObjectsMadeSince();
     }
 
     static DynValue Global(const char* name) {
@@ -172,6 +174,7 @@ protected:
 
 private:
     SavedLayer m_saved;
+    ObjectTableSnapshot m_table;  // as the test found it
     std::vector<DynValue> m_strings;
 };
 
