@@ -5,6 +5,7 @@
 #include "Code/Code_GC.h"
 #include "Object/Object_Table.h"
 #include "Object/ZqObjectBase.h"
+#include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
 #include "Support/Support_Data_Structures.h"
 #include "Variable/Variable_List.h"
@@ -25,24 +26,22 @@ void Refer(ZqObjectBase* from, int32_t slot, ZqObjectBase* to) {
     *value = ObjectValue(to);
 }
 
-// The layer switched on, a fresh global instance as the only root, and no
-// room. Objects that other tests left in the table are held by the global
-// instance, so a collection here cannot free them.
+// The layer switched on, a fresh global instance as the only root, no room
+// and no data structures, over an object table of the test's own. Objects
+// that other tests left behind stay out of sight: a collection here must
+// neither free them nor follow what they hold, which may be long gone.
 class GCTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_layer = g_ObjectLayerEnabled;
         m_global = GlobalInstance;
         m_room = Run_CurrentRoom;
+        m_table = g_GlobalObjectTable;
+        g_GlobalObjectTable = {nullptr, 0, 0, 0};
+        Ds_DestroyAll();
         g_ObjectLayerEnabled = true;
         Run_CurrentRoom = nullptr;
-
         root = ZqObjectBase_Allocate(0, VALUE_UNSET, false);
-        int32_t held = 0;
-        for (int32_t i = 0; i < g_GlobalObjectTable.capacity; ++i) {
-            ZqObjectBase* object = g_GlobalObjectTable.items[i];
-            if (object && object != root) Refer(root, 1000 + held++, object);
-        }
         GlobalInstance = root;
     }
 
@@ -52,7 +51,11 @@ protected:
         g_GCCameraScriptObject = nullptr;
         GlobalInstance = m_global;
         Run_CurrentRoom = m_room;
-        ZqObjectBase_Free(root);
+        // Re-read the table on every step: freeing an object may free others.
+        for (int32_t i = 0; i < g_GlobalObjectTable.capacity; ++i)
+            if (ZqObjectBase* object = g_GlobalObjectTable.items[i]) ZqObjectBase_Free(object);
+        MemoryManager_Free(g_GlobalObjectTable.items);
+        g_GlobalObjectTable = m_table;
         g_ObjectLayerEnabled = m_layer;
     }
 
@@ -73,6 +76,7 @@ private:
     bool m_layer = false;
     ZqObjectBase* m_global = nullptr;
     CRoom* m_room = nullptr;
+    GlobalObjectTable m_table{};
 };
 
 TEST_F(GCTest, DoesNothingWhileTheLayerIsOff) {

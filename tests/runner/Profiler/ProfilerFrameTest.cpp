@@ -3,6 +3,7 @@
 
 #include "Debug/Debug_Overlay.h"
 #include "IO/LoadSave_Options.h"
+#include "Main/Main_Messages.h"
 #include "Profiler/Profiler.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_FrameTick.h"
@@ -30,6 +31,7 @@ TEST(ProfilerFrame, TheFrameLoopCountsItsWaitAndStep) {
     g_FrameLoop.frameWaiting = true;
     Run_NewRoom = ROOM_CHANGE_NONE;
     Run_CurrentRoom = nullptr;
+    Messages_Reset();  // a fatal error of an earlier test asked to quit
     // Paced as a game without a game-speed timer.
     const bool newFormat = g_GameHeader.newFormat;
     g_GameHeader.newFormat = false;

@@ -4,6 +4,7 @@
 
 #include "Base/Common_Random.h"
 #include "IO/LoadSave_Options.h"
+#include "Main/Main_Messages.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_FrameTick.h"
 #include "Run/Run_State.h"
@@ -47,6 +48,7 @@ protected:
         g_FrameLoop.frameWaiting = true;
         Run_NewRoom = ROOM_CHANGE_NONE;
         g_RunGame.debuggerWait = false;
+        Messages_Reset();  // a fatal error of an earlier test asked to quit
         // The frame is paced by the room's speed, not a game-speed timer.
         m_newFormat = g_GameHeader.newFormat;
         g_GameHeader.newFormat = false;

@@ -12,6 +12,7 @@
 #include "ContainerRecords.h"
 #include "Main/Main_Exit.h"
 #include "Runner/Container_Format.h"
+#include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Load.h"
 #include "Runner/Runner_LoadReader.h"
@@ -35,11 +36,15 @@ protected:
     void SetUp() override {
         s_exitCode = -1;
         Runner_SetExitHandler([](int code) { s_exitCode = code; });
+        // The options are read as for a game started without "-inawindow".
+        m_inAWindow = g_CommandLine.inAWindow;
+        g_CommandLine.inAWindow = false;
     }
     void TearDown() override {
         Runner_FreeGameData();
         Script_FreeAll();
         Runner_SetExitHandler(nullptr);
+        g_CommandLine.inAWindow = m_inAWindow;
     }
 
     static std::vector<uint8_t> MinimalGame() {
@@ -65,4 +70,5 @@ protected:
 
 private:
     CapturedConsole m_console{g_RunnerConsole};
+    bool m_inAWindow = false;
 };
