@@ -6,6 +6,7 @@
 #include "Debug/Debug_Link.h"
 #include "DebugPackets.h"
 #include "Object/Instance.h"
+#include "Support/Support_Data_Structures.h"
 #include "Timeline/Timeline_Main.h"
 #include "runner/Object/TestWorld.h"
 
@@ -100,6 +101,7 @@ TEST(DebugBreakpoints, OnlyInstructionWordsOfLoadedCodeArePatched) {
 namespace {
 
 TEST(DebugBreakState, BatchOfInstanceAndBreakStateAnswersBothInOrder) {
+    Ds_DestroyAll();  // the reply lists the data structures: none
     TestWorld world;
     int32_t object = world.AddObject();
     CInstance* in = world.room->AddInstance(1.0f, 2.0f, object);

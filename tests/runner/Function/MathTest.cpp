@@ -81,11 +81,11 @@ private:
 };
 
 TEST(MathRegistration, RegistersTheFamilyInLinkOrderWithCountsAndFlags) {
-    int32_t first = -1;
-    if (!Code_Function_Find("is_bool", &first)) {
-        first = Code_Function_Count();
-        InitMathFunctions();
-    }
+    // The family alone in the table: earlier tests may have registered
+    // others after it.
+    Code_Function_Free();
+    InitMathFunctions();
+    const int32_t first = 0;
 
     std::istringstream list(REGISTRATION);
     std::string item;

@@ -21,6 +21,7 @@
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_LoadReader.h"
+#include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
 #include "Sound/Audio_Chunks.h"
 #include "Sound/Sound_Hardware.h"
@@ -61,8 +62,11 @@ protected:
     void SetUp() override {
         m_savedAudio = g_CommandLine.audio;
         m_savedNewAudio = g_GameOptions.newAudio;
+        m_savedNewFormat = g_GameHeader.newFormat;
         g_CommandLine.audio = true;
         g_GameOptions.newAudio = false;
+        // Fades count frames of the room's speed, not of a game-speed timer.
+        g_GameHeader.newFormat = false;
         m_loopback = std::make_unique<LoopbackAudio>(44100);
         ASSERT_TRUE(m_loopback->Ok());
     }
@@ -73,6 +77,7 @@ protected:
         m_loopback.reset();
         g_CommandLine.audio = m_savedAudio;
         g_GameOptions.newAudio = m_savedNewAudio;
+        g_GameHeader.newFormat = m_savedNewFormat;
     }
 
     // The SOND and AUDO chunks through the runner's chunk readers, then the
@@ -143,5 +148,6 @@ private:
     std::unique_ptr<CRoom> m_room;
     bool m_savedAudio = true;
     bool m_savedNewAudio = false;
+    bool m_savedNewFormat = false;
     CapturedConsole m_console{g_RunnerConsole};
 };
