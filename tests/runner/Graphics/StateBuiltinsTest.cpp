@@ -7,6 +7,7 @@
 #include "Graphics/Graphics_3D.h"
 #include "Graphics/Graphics_State.h"
 #include "Graphics_API/GPUState.h"
+#include "Runner/Runner_LoadState.h"
 
 namespace {
 
@@ -21,12 +22,19 @@ protected:
         GR_D3D_ResetStateSettings();
         GR_D3D_Set3DMode(false);
         GR_Transform_StackClear();
+        // Depths outside 3D mode follow the old format unless a case says.
+        m_newFormat = g_GameHeader.newFormat;
+        g_GameHeader.newFormat = false;
     }
     void TearDown() override {
+        g_GameHeader.newFormat = m_newFormat;
         GR_D3D_Set3DMode(false);
         GR_Transform_StackClear();
         Code_Function_Free();
     }
+
+private:
+    bool m_newFormat = false;
 };
 
 TEST_F(StateBuiltins, BlendModesAndTheColourWriteMask) {

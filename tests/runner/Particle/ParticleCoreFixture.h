@@ -13,10 +13,17 @@
 class ParticleCoreTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Systems keep depths of their own, as in a room without layers; a
+        // new-format game loaded before leaves the layers' hooks behind.
+        m_hooks = g_ParticleLayerHooks;
+        g_ParticleLayerHooks = ParticleLayerHooks{};
         Particle_DeleteAll();
         Random_SetSeed(20261217);
     }
-    void TearDown() override { Particle_DeleteAll(); }
+    void TearDown() override {
+        Particle_DeleteAll();
+        g_ParticleLayerHooks = m_hooks;
+    }
 
     // A system and a type that lives `life` steps and does nothing else.
     void Make(int32_t life = 100) {
@@ -34,4 +41,7 @@ protected:
     CapturedConsole console{g_RunnerConsole};
     int32_t system = -1;
     int32_t type = -1;
+
+private:
+    ParticleLayerHooks m_hooks{};
 };

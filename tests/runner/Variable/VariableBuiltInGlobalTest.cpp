@@ -25,8 +25,12 @@ protected:
     void SetUp() override {
         Variable_BuiltIn_Init();
         Run_ResetState();
+        // A game without a game-speed timer: the room's speed is the pace.
+        m_newFormat = g_GameHeader.newFormat;
+        g_GameHeader.newFormat = false;
     }
     void TearDown() override {
+        g_GameHeader.newFormat = m_newFormat;
         Variable_BuiltIn_Free();
         Run_FreeCaptions();
         Run_ResetState();
@@ -65,6 +69,9 @@ protected:
         Value_Release(&out);
         return copy;
     }
+
+private:
+    bool m_newFormat = false;
 };
 
 // ---- background slots and views ----------------------------------------------------------------------
@@ -298,6 +305,7 @@ TEST_F(GlobalVariableTest, ScoreLivesAndHealthKeepTheirOwnRounding) {
 // ---- texts ---------------------------------------------------------------------------------------------
 
 TEST_F(GlobalVariableTest, TextVariablesWithoutTextReadEmpty) {
+    Variable_FreeProgramDirectory();  // no game was started here
     EXPECT_EQ(Text("caption_health"), "Health: ");
     Run_FreeCaptions();
     ASSERT_EQ(g_RunGame.captionScore, nullptr);
