@@ -45,11 +45,9 @@ RunnerHarness::RunnerHarness() : m_runnerConsole(g_RunnerConsole), m_gameConsole
 
 RunnerHarness::~RunnerHarness() {
     End();
+    ForgetLoadedGame();
     Run_NewRoom = ROOM_CHANGE_NONE;
     Main_FreeCommandLine();
-    CommandLine_Free();
-    g_Headless = false;
-    g_WindowsOptions = WindowsOptions{false, VERTEX_BUFFER_SINGLE, false, 10, false, false, false};
     g_ShowMessageBox = nullptr;
     Runner_SetExitHandler(nullptr);
     Timing_SetClock(nullptr);

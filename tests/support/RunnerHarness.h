@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/CapturedConsole.h"
+#include "support/ProcessState.h"
 #include "support/TestLink.h"
 
 class RunnerHarness {
@@ -53,6 +54,7 @@ private:
     static void RecordExit(int code);
     static void RecordMessageBox(const char* text);
 
+    SavedCommandLine m_savedCommandLine;
     CapturedConsole m_runnerConsole;
     CapturedConsole m_gameConsole;
     bool m_passOpen = false;

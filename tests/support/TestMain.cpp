@@ -11,11 +11,18 @@
 #include <unistd.h>
 
 #include "Platform/MemoryManager.h"
+#include "Runner/Runner_Error.h"
 #include "support/SanitizerOptions.h"
 
 namespace {
 constexpr const char* kMesaEglVendor = "/usr/share/glvnd/egl_vendor.d/50_mesa.json";
-}
+
+// The runner shows one fatal error a run; a test that raised one must not
+// silence the errors of the tests after it in the same process.
+class FreshErrorLatch : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { g_FatalErrorShown = false; }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
     // Death tests re-run the program and start threads (audio, Mesa).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshErrorLatch);
 
     // A death test's child and a runner started by a test inherit the
     // folder; only the process that made it removes it, since the others can

@@ -27,6 +27,7 @@
 #include "runtime/Game.h"
 #include "support/BuildPaths.h"
 #include "support/CapturedConsole.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
         g_CompiledGameLink = nullptr;
         g_CompiledAssetRefs = nullptr;
         Runner_FreeGameData();
+        ForgetLoadedGame();
         Script_FreeAll();
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Code/Code_Link.h"
+#include "Code/Code_Variable.h"
 #include "Code/Code_With.h"
 #include "Object/Instance.h"
 #include "Variable/Variable_Access.h"
@@ -146,11 +147,17 @@ TEST_F(VMInterpreterTest, ReadingUnsetVariablesReportsThem) {
         EXPECT_TRUE(capture.Raised()) << c.text;
         EXPECT_NE(std::string(VM_LastErrorText()).find(c.text), std::string::npos) << VM_LastErrorText();
     }
+    // Named by the tables of newer byte code, which name nothing here: the
+    // older versions' single list lives as long as the process, and other
+    // tests add names to it.
+    const int32_t version = g_BytecodeVersion;
+    g_BytecodeVersion = BYTECODE_VERSION_VARI_NAMES;
     ErrorCapture capture;
     Assembler a;
     a.PushLocal(L1), a.Ret(VM_TYPE_VALUE);
     Run(a);
     EXPECT_STREQ(VM_LastErrorText(), "local variable <unknown variable>(100001, -2147483648) not set before reading it.");
+    g_BytecodeVersion = version;
 }
 
 // Scripts with locals of their own and scripts without any return by

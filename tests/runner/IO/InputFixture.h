@@ -22,10 +22,11 @@ protected:
         IO_SetWindowToGUI({1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f});
         std::memset(g_InputBlock, 0, sizeof g_InputBlock);
         std::memset(g_InputBlockPrevious, 0, sizeof g_InputBlockPrevious);
+        // As a fresh process has them: IO_Clear keeps the pointer's position.
+        std::memset(&g_IOStep, 0, sizeof g_IOStep);
+        std::memset(&g_IOEvent, 0, sizeof g_IOEvent);
         IO_Clear();
         IO_ResetKeyMap();
-        g_IOStep.previousVirtualMask = 0;
-        g_IOEvent.previousCurrentKey = 0;
         IO_Update();
     }
 

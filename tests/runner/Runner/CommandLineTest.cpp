@@ -9,6 +9,7 @@
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Options.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace {
 class CommandLineTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
 
     static void Reset() {
         CommandLine_Free();
@@ -36,6 +36,9 @@ protected:
     }
 
     static std::string Text(const char* text) { return text ? text : "<none>"; }
+
+private:
+    SavedCommandLine m_saved;
 };
 
 TEST_F(CommandLineTest, TokensSplitAtBlanksAndQuotesJoinThem) {

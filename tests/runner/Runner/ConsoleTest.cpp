@@ -13,6 +13,7 @@
 #include "Runner/Runner_Error.h"
 #include "Runner/Runner_Options.h"
 #include "support/CapturedConsole.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ protected:
         fs::create_directories(m_dir);
     }
     void TearDown() override {
-        CommandLine_Free();
-        g_Headless = false;
         std::error_code ec;
         fs::remove_all(m_dir, ec);
     }
 
     fs::path m_dir;
+    SavedCommandLine m_saved;
 };
 
 TEST_F(ConsoleTest, EachConsoleAppendsItsLinesToItsOwnFile) {

@@ -19,6 +19,7 @@
 #include "Script/Script_Main.h"
 #include "support/CapturedConsole.h"
 #include "support/ContainerBytes.h"
+#include "support/ProcessState.h"
 
 class LoadTest : public testing::Test {
 public:
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override {
         Runner_FreeGameData();
+        ForgetLoadedGame();
         Script_FreeAll();
         Runner_SetExitHandler(nullptr);
         g_CommandLine.inAWindow = m_inAWindow;

@@ -14,6 +14,8 @@ constexpr const char* MISSING = "Data structure with index does not exist.";
 
 class DsRunnerTest : public testing::Test {
 protected:
+    // Ids that no structure has are part of what these tests check.
+    void SetUp() override { Ds_DestroyAll(); }
     void TearDown() override { Ds_DestroyAll(); }
 
     // The error lines reported since the last call.

@@ -13,6 +13,7 @@
 #include "Runner/Runner_Options.h"
 #include "Script/Script_Main.h"
 #include "support/CapturedConsole.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ class DescriptionTest : public testing::Test {
 protected:
     void TearDown() override {
         Runner_FreeGameData();
+        ForgetLoadedGame();
         Script_FreeAll();
     }
     CapturedConsole m_console{g_RunnerConsole};

@@ -35,6 +35,7 @@
 #include "Variable/Variable_BuiltIn.h"
 #include "support/CapturedConsole.h"
 #include "support/ErrorCapture.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ protected:
         g_CompiledGameLink = nullptr;
         g_CompiledAssetRefs = nullptr;
         Runner_FreeGameData();
+        ForgetLoadedGame();
         Script_FreeAll();
     }
 

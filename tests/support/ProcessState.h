@@ -1,0 +1,46 @@
+// Tests share a process, so a test leaves the runner's globals as a fresh
+// process has them. These put back what many tests change.
+#pragma once
+
+#include "Code/Code_Variable.h"
+#include "IO/LoadSave_Options.h"
+#include "Runner/Runner_Chunks.h"
+#include "Runner/Runner_CommandLine.h"
+#include "Runner/Runner_Console.h"
+#include "Runner/Runner_LoadState.h"
+#include "Runner/Runner_Options.h"
+
+// What a loaded game leaves behind beyond its data, which the runner keeps
+// until the process ends: the header, whose flags shape the next window, its
+// options (one makes every error fatal), the byte-code version and the names
+// of the game's variables.
+inline void ForgetLoadedGame() {
+    Options_SetDefaults();  // frees the game's constants
+    g_GameOptions = {};
+    Header_Free();
+    g_GameHeader = {};
+    g_BytecodeVersion = 0;
+    Code_Variable_Init(0, 0, 0);
+    Code_ClearLocalNames();
+}
+
+// The command-line options as they were at construction, put back at
+// destruction with the parsed texts freed; parsing also writes the headless
+// flag and the windows options.
+class SavedCommandLine {
+public:
+    SavedCommandLine() : m_options((CommandLine_Free(), g_CommandLine)), m_headless(g_Headless), m_windows(g_WindowsOptions) {}
+    ~SavedCommandLine() {
+        CommandLine_Free();
+        g_CommandLine = m_options;
+        g_Headless = m_headless;
+        g_WindowsOptions = m_windows;
+    }
+    SavedCommandLine(const SavedCommandLine&) = delete;
+    SavedCommandLine& operator=(const SavedCommandLine&) = delete;
+
+private:
+    CommandLineOptions m_options;
+    bool m_headless;
+    WindowsOptions m_windows;
+};
