@@ -46,6 +46,9 @@ protected:
         GR_D3D_SetFog(false, 0, 0, 1);
         for (int i = 0; i < LIGHT_COUNT; ++i) Light_Enable(i, false);
         LightTable_Reset();
+        // The suite's device outlives each test: its ambient light too.
+        gpu::SetMaterial(gpu::Material{});
+        gpu::SetRenderState(gpu::RS_AMBIENT, 0);
         runnerdevice::Reset3D();
         GR_Batch_Flush();
         GR_D3D_FinishFrame(false);
