@@ -1,5 +1,5 @@
-// Tests share a process, so a test leaves the runner's globals as a fresh
-// process has them. These put back what many tests change.
+// Tests share a process, so a test must leave the runner's globals as it
+// found them. These put back what many tests change.
 #pragma once
 
 #include "Code/Code_Variable.h"
@@ -29,7 +29,12 @@ inline void ForgetLoadedGame() {
 // flag and the windows options.
 class SavedCommandLine {
 public:
-    SavedCommandLine() : m_options((CommandLine_Free(), g_CommandLine)), m_headless(g_Headless), m_windows(g_WindowsOptions) {}
+    SavedCommandLine() {
+        CommandLine_Free();  // so the copy owns no texts
+        m_options = g_CommandLine;
+        m_headless = g_Headless;
+        m_windows = g_WindowsOptions;
+    }
     ~SavedCommandLine() {
         CommandLine_Free();
         g_CommandLine = m_options;
@@ -40,7 +45,7 @@ public:
     SavedCommandLine& operator=(const SavedCommandLine&) = delete;
 
 private:
-    CommandLineOptions m_options;
-    bool m_headless;
-    WindowsOptions m_windows;
+    CommandLineOptions m_options{};
+    bool m_headless = false;
+    WindowsOptions m_windows{};
 };
