@@ -7,14 +7,18 @@
 #include "Runner/Runner_Chunks.h"
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Console.h"
+#include "Runner/Runner_Load.h"
 #include "Runner/Runner_LoadState.h"
 #include "Runner/Runner_Options.h"
+#include "Script/Script_Main.h"
 
-// What a loaded game leaves behind beyond its data, which the runner keeps
-// until the process ends: the header, whose flags shape the next window, its
-// options (one makes every error fatal), the byte-code version and the names
-// of the game's variables.
+// A loaded game's data and scripts, and what it leaves behind beyond them,
+// which the runner keeps until the process ends: the header, whose flags
+// shape the next window, its options (one makes every error fatal), the
+// byte-code version and the names of the game's variables.
 inline void ForgetLoadedGame() {
+    Runner_FreeGameData();
+    Script_FreeAll();
     Options_SetDefaults();  // frees the game's constants
     g_GameOptions = {};
     Header_Free();

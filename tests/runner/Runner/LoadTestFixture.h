@@ -42,9 +42,7 @@ protected:
         g_CommandLine.inAWindow = false;
     }
     void TearDown() override {
-        Runner_FreeGameData();
         ForgetLoadedGame();
-        Script_FreeAll();
         Runner_SetExitHandler(nullptr);
         g_CommandLine.inAWindow = m_inAWindow;
     }

@@ -93,9 +93,7 @@ TEST(ContainerWriter, AReferenceToAMissingChunkIsRefused) {
 class DescriptionTest : public testing::Test {
 protected:
     void TearDown() override {
-        Runner_FreeGameData();
         ForgetLoadedGame();
-        Script_FreeAll();
     }
     CapturedConsole m_console{g_RunnerConsole};
 };

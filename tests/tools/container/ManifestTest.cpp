@@ -91,9 +91,7 @@ protected:
         Run_NewRoom = ROOM_CHANGE_NONE;
         g_CompiledGameLink = nullptr;
         g_CompiledAssetRefs = nullptr;
-        Runner_FreeGameData();
         ForgetLoadedGame();
-        Script_FreeAll();
     }
 
     bool Load(const std::string& manifest) {
