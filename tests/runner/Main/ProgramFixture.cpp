@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string ProgramFixture::ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -34,7 +34,7 @@ void ProgramFixture::TearDown() {
 }
 
 fs::path ProgramFixture::WriteGame(const std::string& name, std::optional<int32_t> firstRoomCode) {
-    const container::Manifest manifest = container::ReadManifest(ReadWholeFile(kGameLinkManifest));
+    const container::Manifest manifest = container::ReadManifest(ReadFile(kGameLinkManifest));
     container::ContainerWriter writer;
     container::HeaderDesc header;
     container::WriteManifest(writer, header, manifest);
@@ -67,7 +67,7 @@ fs::path ProgramFixture::WriteGame(const std::string& name, std::optional<int32_
     return path;
 }
 
-ProgramResult ProgramFixture::Run(const std::vector<std::string>& args) {
+ProgramFixture::Result ProgramFixture::Run(const std::vector<std::string>& args) {
     fs::path out = m_dir / "stdout.txt";
     fs::path err = m_dir / "stderr.txt";
     pid_t pid = fork();
@@ -84,11 +84,11 @@ ProgramResult ProgramFixture::Run(const std::vector<std::string>& args) {
         execv(kKt4vBinary, argv.data());
         _exit(127);
     }
-    ProgramResult result;
+    Result result;
     int status = 0;
     waitpid(pid, &status, 0);
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadWholeFile(out);
-    result.err = ReadWholeFile(err);
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
     return result;
 }

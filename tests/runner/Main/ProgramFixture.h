@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-struct ProgramResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadWholeFile(const std::filesystem::path& path);
-
 class ProgramFixture : public testing::Test {
+public:
+    struct Result {
+        int code = -1;
+        std::string out;
+        std::string err;
+    };
+
+    static std::string ReadFile(const std::filesystem::path& path);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,7 +30,7 @@ protected:
     // is entered first and runs that code.
     std::filesystem::path WriteGame(const std::string& name, std::optional<int32_t> firstRoomCode = std::nullopt);
     // Runs kt4v with the arguments in the test's folder.
-    ProgramResult Run(const std::vector<std::string>& args);
+    Result Run(const std::vector<std::string>& args);
 
     std::filesystem::path m_dir;
 };

@@ -17,10 +17,10 @@ using ProgramTest = ProgramFixture;
 TEST_F(ProgramTest, GameEndsAndTheRunnerConsoleFileHoldsTheStartUp) {
     fs::path game = WriteGame("t.win");
     fs::path log = m_dir / "run.log";
-    ProgramResult r = Run({"-game", game.string(), "-debugoutput", log.string()});
+    Result r = Run({"-game", game.string(), "-debugoutput", log.string()});
     EXPECT_EQ(r.code, 0) << r.err;
 
-    std::string text = ReadWholeFile(log);
+    std::string text = ReadFile(log);
     EXPECT_EQ(text.rfind("\n***************************************\n*     Pellux Games Runner v1.0(999)[r32908]    *\n", 0),
               0u);
     size_t at = 0;
@@ -37,14 +37,14 @@ TEST_F(ProgramTest, GameEndsAndTheRunnerConsoleFileHoldsTheStartUp) {
 
 TEST_F(ProgramTest, AGamePathWithBlanksAnywhereOnDiskLoads) {
     fs::path game = WriteGame("some folder/deeper/my game.win");
-    ProgramResult r = Run({"-game", game.string()});
+    Result r = Run({"-game", game.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Loaded File " + game.string()), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
     fs::path game = WriteGame("t.win");
-    ProgramResult r = Run({"-headless", "-game", game.string()});
+    Result r = Run({"-headless", "-game", game.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
 }
@@ -53,24 +53,24 @@ TEST_F(ProgramTest, HeadlessWritesNothingToStandardOutput) {
 // creation code has run, before the main loop. The code id lies past the
 // end of the program's code table, so the code runs nothing.
 TEST_F(ProgramTest, HeadlessEndsWithZeroRightAfterTheFirstRoomsCreationCode) {
-    const int32_t pastTheTable = container::ReadManifest(ReadWholeFile(kGameLinkManifest)).codeCount;
+    const int32_t pastTheTable = container::ReadManifest(ReadFile(kGameLinkManifest)).codeCount;
     ASSERT_GT(pastTheTable, 0);
     fs::path game = WriteGame("rooms.win", pastTheTable);
     fs::path log = m_dir / "run.log";
-    ProgramResult r = Run({"-headless", "-game", game.string(), "-debugoutput", log.string()});
+    Result r = Run({"-headless", "-game", game.string(), "-debugoutput", log.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    const std::string text = ReadWholeFile(log);
+    const std::string text = ReadFile(log);
     EXPECT_NE(text.find("Run_Start"), std::string::npos) << text;
     EXPECT_EQ(text.find("Entering main loop."), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, NoGameExitsWithOneAndSaysSo) {
-    ProgramResult r = Run({"-game", (m_dir / "missing.win").string()});
+    Result r = Run({"-game", (m_dir / "missing.win").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Unable to find game!!: " + (m_dir / "missing.win").string()), std::string::npos) << r.err;
 
-    ProgramResult quiet = Run({"-headless", "-game", (m_dir / "missing.win").string()});
+    Result quiet = Run({"-headless", "-game", (m_dir / "missing.win").string()});
     EXPECT_EQ(quiet.code, 1);
     EXPECT_EQ(quiet.out, "");
     EXPECT_EQ(quiet.err.find("Unable to find game"), std::string::npos);
@@ -80,9 +80,9 @@ TEST_F(ProgramTest, AGameStartedWithExitReturnsToThatGame) {
     fs::path first = WriteGame("first.win");
     fs::path back = WriteGame("back.win");
     fs::path log = m_dir / "run.log";
-    ProgramResult r = Run({"-game", first.string(), "-exit", back.string(), "-debugoutput", log.string()});
+    Result r = Run({"-game", first.string(), "-exit", back.string(), "-debugoutput", log.string()});
     EXPECT_EQ(r.code, 0) << r.err;
-    std::string text = ReadWholeFile(log);
+    std::string text = ReadFile(log);
     size_t one = text.find("RunnerLoadGame: " + first.string());
     size_t two = text.find("RunnerLoadGame: " + back.string());
     ASSERT_NE(one, std::string::npos);
@@ -93,7 +93,7 @@ TEST_F(ProgramTest, AGameStartedWithExitReturnsToThatGame) {
 TEST_F(ProgramTest, AtFilesOfTheWorkingFolderAreMovedAtLaunch) {
     fs::path game = WriteGame("t.win");
     std::ofstream(m_dir / "saves@one.txt") << "1";
-    ProgramResult r = Run({"-game", game.string()});
+    Result r = Run({"-game", game.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::is_regular_file(m_dir / "saves" / "one.txt"));
 }

@@ -35,7 +35,7 @@ const std::regex CAPITALS(R"(\b[A-Z]{2,}\b)");
 
 std::vector<ReadmeOption> ReadmeOptions() {
     std::vector<ReadmeOption> options;
-    std::istringstream readme(ReadWholeFile(kReadme));
+    std::istringstream readme(ProgramFixture::ReadFile(kReadme));
     bool inSection = false;
     for (std::string line; std::getline(readme, line);) {
         if (line.rfind("## ", 0) == 0) inSection = line == OPTION_SECTION;
@@ -141,7 +141,7 @@ TEST_P(ReadmeOptionTest, TheProgramPlaysAGameToItsEndWithIt) {
          Words(GetParam().usage, {{"PATH", game.string()}, {"FILE", (m_dir / "file.txt").string()},
                                   {"FOLDER", m_dir.string()}, {"MS", "2"}, {"SECONDS", "0"}, {"TEXT", "abc"}}))
         args.push_back(word);
-    ProgramResult r = Run(args);
+    Result r = Run(args);
     EXPECT_EQ(r.code, 0) << GetParam().usage << "\n" << r.err;
 }
 
