@@ -18,5 +18,7 @@ extern const char kPython[];
 // placed where a test asks, and the module it loads.
 extern const char kTlsExitProbe[];
 extern const char kTlsProbeModule[];
+// The project's README, whose option list a test runs.
+extern const char kReadme[];
 // The leak checker's options: its suppressions file.
 extern const char kLsanDefaultOptions[];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Code/Code_Variable.h"
+#include "Extension/Extension_DLL.h"
 #include "IO/LoadSave_Options.h"
 #include "Runner/Runner_Chunks.h"
 #include "Runner/Runner_CommandLine.h"
@@ -30,19 +31,21 @@ inline void ForgetLoadedGame() {
 
 // The command-line options as they were at construction, put back at
 // destruction with the parsed texts freed; parsing also writes the headless
-// flag and the windows options.
+// flag, the external-call switch and the windows options.
 class SavedCommandLine {
 public:
     SavedCommandLine() {
         CommandLine_Free();  // so the copy owns no texts
         m_options = g_CommandLine;
         m_headless = g_Headless;
+        m_externalCallsDisabled = g_ExternalCallsDisabled;
         m_windows = g_WindowsOptions;
     }
     ~SavedCommandLine() {
         CommandLine_Free();
         g_CommandLine = m_options;
         g_Headless = m_headless;
+        g_ExternalCallsDisabled = m_externalCallsDisabled;
         g_WindowsOptions = m_windows;
     }
     SavedCommandLine(const SavedCommandLine&) = delete;
@@ -51,5 +54,22 @@ public:
 private:
     CommandLineOptions m_options{};
     bool m_headless = false;
+    bool m_externalCallsDisabled = false;
     WindowsOptions m_windows{};
 };
+
+// What parsing reads and writes as a fresh program has it: no texts, every
+// flag off but the error boxes, old exec, audio and the single vertex
+// buffer, and a sleep margin of 10 milliseconds.
+inline void StartCommandLineAfresh() {
+    CommandLine_Free();
+    CommandLineOptions start{};
+    start.errorBoxes = true;
+    start.oldExec = true;
+    start.audio = true;
+    start.singleVertexBuffer = true;
+    g_CommandLine = start;
+    g_Headless = false;
+    g_ExternalCallsDisabled = false;
+    g_WindowsOptions = WindowsOptions{false, VERTEX_BUFFER_SINGLE, false, 10, false, false, false};
+}

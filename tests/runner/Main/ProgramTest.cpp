@@ -1,120 +1,18 @@
 // The runner as a program: exit codes, standard output and the console
 // files, checked by running kt4v itself on containers written for the test.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "ContainerRecords.h"
 #include "ContainerRecords_Manifest.h"
-#include "ContainerRecords_Rooms.h"
-#include "ContainerWriter.h"
+#include "ProgramFixture.h"
 #include "support/BuildPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class ProgramTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("kt4v-program-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    // kt4v carries the compiled game, which links only with a container that
-    // holds the game's manifest. A game whose room order is empty ends after
-    // its first frame; given a creation code id, the manifest's first room
-    // is entered first and runs that code.
-    fs::path WriteGame(const std::string& name, std::optional<int32_t> firstRoomCode = std::nullopt) {
-        const container::Manifest manifest = container::ReadManifest(ReadFile(kGameLinkManifest));
-        container::ContainerWriter writer;
-        container::HeaderDesc header;
-        container::WriteManifest(writer, header, manifest);
-        if (firstRoomCode) {
-            // The manifest's rooms keep their names and slots; only the first
-            // one gains the code.
-            std::vector<std::optional<container::RoomDesc>> rooms;
-            for (const container::ManifestAsset& asset : manifest.assets) {
-                if (asset.kind != "room") continue;
-                if (size_t(asset.index) >= rooms.size()) rooms.resize(size_t(asset.index) + 1);
-                rooms[size_t(asset.index)].emplace().name = asset.name;
-            }
-            size_t first = 0;
-            while (first < rooms.size() && !rooms[first]) ++first;
-            EXPECT_LT(first, rooms.size()) << "the manifest holds no room";
-            if (first < rooms.size()) {
-                rooms[first]->creationCode = *firstRoomCode;
-                header.roomOrder.push_back(int32_t(first));
-            }
-            writer.Remove(IFF_TAG_ROOM);
-            container::WriteRooms(writer, rooms, header.bytecodeVersion);
-        }
-        container::WriteHeader(writer, header);
-        container::WriteOptions(writer, container::OptionsDesc{});
-        std::vector<uint8_t> bytes = writer.Build();
-        fs::path path = m_dir / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
-        return path;
-    }
-
-    // Runs kt4v with the arguments in the test's folder, without a shell.
-    Result Run(const std::vector<std::string>& args) {
-        fs::path out = m_dir / "stdout.txt";
-        fs::path err = m_dir / "stderr.txt";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(o, STDOUT_FILENO);
-            dup2(e, STDERR_FILENO);
-            if (chdir(m_dir.c_str()) != 0) _exit(126);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(kKt4vBinary));
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(kKt4vBinary, argv.data());
-            _exit(127);
-        }
-        Result result;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
-
-    fs::path m_dir;
-};
+using ProgramTest = ProgramFixture;
 
 TEST_F(ProgramTest, GameEndsAndTheRunnerConsoleFileHoldsTheStartUp) {
     fs::path game = WriteGame("t.win");

@@ -16,18 +16,7 @@ namespace {
 // Every test parses from the program's start values.
 class CommandLineTest : public testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-
-    static void Reset() {
-        CommandLine_Free();
-        g_CommandLine.errorBoxes = true;
-        g_CommandLine.singleVertexBuffer = true;
-        g_CommandLine.noVertexBuffer = false;
-        g_CommandLine.trace = false;
-        g_CommandLine.steam = false;
-        g_Headless = false;
-        g_WindowsOptions = WindowsOptions{false, VERTEX_BUFFER_SINGLE, false, 10, false, false, false};
-    }
+    void SetUp() override { StartCommandLineAfresh(); }
 
     static std::vector<std::string> Tokens() {
         std::vector<std::string> tokens;
