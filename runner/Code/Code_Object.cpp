@@ -95,14 +95,8 @@ void RunCode(CInstance* self, CInstance* other, CCode* code, DynValue* result) {
 
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int) {
     if (!g_CodeExecuteEnabled) return true;
-    // The mark tells this run's outcome; a mark the caller's own code set
-    // before the run stays for the caller.
-    const bool markedBefore = g_ErrorMark;
     g_ErrorMark = false;
-    if (!code || code->kind <= 0) {
-        g_ErrorMark = markedBefore;
-        return true;
-    }
+    if (!code || code->kind <= 0) return true;
     switch (code->kind) {
     case CODE_KIND_PLAIN:
     case CODE_KIND_FLAGGED:
@@ -120,10 +114,9 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     default:
         break;
     }
-    const bool failed = g_ErrorMark;
-    g_ErrorMark = markedBefore || failed;
-    if (failed && result) Value_Release(result);
-    return !failed;
+    // The mark, cleared above, tells whether this run raised an error.
+    if (g_ErrorMark && result) Value_Release(result);
+    return !g_ErrorMark;
 }
 
 bool Code_Execute_Report(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument) {

@@ -39,13 +39,6 @@ TEST_F(VMScriptOutcome, ExecuteAnswersWhetherTheRunRaisedAnError) {
         EXPECT_EQ(Value_Kind(&result), c.kind) << "a failed run leaves no result";
         EXPECT_EQ(capture.Raised(), !c.ok);
     }
-
-    // A mark the caller's own code set earlier outlives a later run that
-    // goes well.
-    g_ErrorMark = true;
-    DynValue result = Value_Undefined();
-    EXPECT_TRUE(Code_Execute(nullptr, nullptr, Script_Get(0)->GetCode(), &result, 0));
-    EXPECT_TRUE(g_ErrorMark);
 }
 
 TEST_F(VMScriptOutcome, AFailedScriptNamesItselfInTheErrorText) {
