@@ -63,23 +63,20 @@ LocalHolding FindLocal(ZqObjectBase* locals, int32_t id) {
 
 }  // namespace
 
-VMObjectAccess::VMObjectAccess(VMExecContext* context, int32_t target, int32_t id, int32_t arrayIndex)
-    : m_context(context), m_target(target), m_id(id), m_index(arrayIndex) {
+bool VMObjectAccess::TakeOperands(uint8_t*& sp) {
+    m_taken = true;
     MakeUnset(&m_object);
     MakeUnset(&m_key);
     Value_SetUndefined(&m_converted);
-}
-
-VMObjectAccess::~VMObjectAccess() {
-    Value_Release(&m_object);
-    Value_Release(&m_key);
-    Value_Release(&m_converted);
-}
-
-bool VMObjectAccess::PopOperands(uint8_t*& sp) {
     if (m_target == TARGET_OBJECT) return PopValue(sp, m_context, &m_object);
     if (m_target == TARGET_OBJECT_KEY) return PopValue(sp, m_context, &m_object) && PopValue(sp, m_context, &m_key);
     return true;
+}
+
+void VMObjectAccess::ReleaseOperands() {
+    Value_Release(&m_object);
+    Value_Release(&m_key);
+    Value_Release(&m_converted);
 }
 
 const char* VMObjectAccess::Name() const { return Code_Variable_GetName(m_context->Name(), m_target, m_id); }

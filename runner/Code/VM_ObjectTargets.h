@@ -24,13 +24,18 @@ inline bool VM_IsObjectTarget(int32_t target) { return target <= TARGET_OBJECT &
 // the access owns until it ends.
 class VMObjectAccess {
 public:
-    VMObjectAccess(VMExecContext* context, int32_t target, int32_t id, int32_t arrayIndex);
-    ~VMObjectAccess();
+    // Every "push" and "pop" of a variable makes one; for the other targets
+    // it does nothing, so it stays out of their way.
+    VMObjectAccess(VMExecContext* context, int32_t target, int32_t id, int32_t arrayIndex)
+        : m_context(context), m_target(target), m_id(id), m_index(arrayIndex) {}
+    ~VMObjectAccess() {
+        if (m_taken) ReleaseOperands();
+    }
     VMObjectAccess(const VMObjectAccess&) = delete;
     VMObjectAccess& operator=(const VMObjectAccess&) = delete;
 
     // Pops what the target takes from the stack; false when it is not there.
-    bool PopOperands(uint8_t*& sp);
+    bool PopOperands(uint8_t*& sp) { return !VM_IsObjectTarget(m_target) || TakeOperands(sp); }
     // The variable's value into `out` (which holds nothing): false when the
     // target has no such variable to read. A failure of the object layer is
     // thrown there, `out` then holding undefined.
@@ -41,6 +46,8 @@ public:
     DynValue Delete();
 
 private:
+    bool TakeOperands(uint8_t*& sp);
+    void ReleaseOperands();
     const char* Name() const;
     // The object the object value names; null (after a throw, or for a value
     // that names none when `quiet`) otherwise.
@@ -52,6 +59,7 @@ private:
     int32_t m_target;
     int32_t m_id;
     int32_t m_index;
+    bool m_taken = false;
     DynValue m_object;
     DynValue m_key;
     DynValue m_converted;  // the object made from a value that is none
