@@ -45,6 +45,8 @@ void SetSwapInterval(int interval);
 // The device's limits as a fixed-function device would report them.
 int MaxTextureSize();
 int MaxRenderTargets();  // simultaneous render targets, at most 4
+// Bit n (2, 4, 8, 16) set when n samples per pixel are available.
+int MultisampleMask();
 // The adapter's description text (for the manual-clears test).
 const char* AdapterDescription();
 

@@ -140,6 +140,11 @@ bool CreateDevice(int width, int height, const char** reason) {
     g_Device.context = context;
     g_Device.exists = true;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_Device.maxTextureSize);
+    // Render targets take any sample count up to the limit.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    for (int samples = 2; samples <= 16; samples *= 2)
+        if (samples <= maxSamples) g_Device.multisampleMask |= samples;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     CopyText(g_Device.adapter, sizeof g_Device.adapter, renderer);
 
@@ -237,6 +242,7 @@ void SetSwapInterval(int interval) {
 
 int MaxTextureSize() { return g_Device.exists ? g_Device.maxTextureSize : 0; }
 int MaxRenderTargets() { return detail::MAX_TARGETS; }
+int MultisampleMask() { return g_Device.exists ? g_Device.multisampleMask : 0; }
 const char* AdapterDescription() { return g_Device.adapter; }
 
 uint64_t DrawCallCount() { return g_Device.drawCalls; }

@@ -161,6 +161,7 @@ struct Device {
     uint32_t dirty = DIRTY_ALL;
     uint64_t drawCalls = 0;
     int maxTextureSize = 0;
+    int multisampleMask = 0;
     char adapter[256] = {};
 };
 

@@ -9,14 +9,17 @@
 #include "Code/Code_Function.h"
 #include "Code/ValueArray.h"
 #include "Font/Font_Main.h"
+#include "Graphics/Graphics_Shader.h"
 #include "Main/Main_Dialogs.h"
 #include "Object/Object_Find.h"
 #include "Path/Path_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Platform_Routines.h"
+#include "Room/Room_Main.h"
 #include "Runner/Runner_Options.h"
 #include "Script/Script_Find.h"
 #include "Sound/Audio_Main.h"
+#include "Sound/Sound_Legacy.h"
 #include "Sprite/Sprite_Main.h"
 #include "Timeline/Timeline_Main.h"
 
@@ -72,7 +75,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 using AssetFinder = int32_t (*)(const char*);
 int32_t FindScript(const char* name) { return Script_Find(name); }
 constexpr AssetFinder ASSET_FINDERS[] = {
-    Sprite_Find, Object_Find, Audio_Find, Background_Find, Path_Find, Font_Find, TimeLine_Find, FindScript,
+    Sprite_Find, Sound_Find, Object_Find, Audio_Find, Background_Find, Path_Find,
+    Font_Find,   TimeLine_Find, FindScript, Room_Find, Shader_Find,
 };
 
 }  // namespace

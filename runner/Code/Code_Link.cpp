@@ -17,6 +17,8 @@ bool g_ReturnGameOnError = false;
 
 namespace {
 
+char g_lastErrorText[VM_ERROR_MESSAGE_SIZE];
+
 // Formats into a fixed buffer; a message that does not fit is cut at a
 // character boundary so the report never ends in half a UTF-8 sequence.
 void FormatMessage(char (&buffer)[VM_ERROR_MESSAGE_SIZE], const char* format, va_list args) {
@@ -27,44 +29,59 @@ void FormatMessage(char (&buffer)[VM_ERROR_MESSAGE_SIZE], const char* format, va
     buffer[end] = '\0';
 }
 
-bool ReportAndDecideToReturn(const char* format, va_list args) {
+// The message becomes the last error's text, through a copy: arguments
+// may point into that text.
+void KeepMessage(const char* format, va_list args) {
     char message[VM_ERROR_MESSAGE_SIZE];
     FormatMessage(message, format, args);
-    ReportRuntimeError(message, true);
-    if (g_ReturnGameOnError) {
-        Game_End_Direct();
-        return true;
+    std::memcpy(g_lastErrorText, message, sizeof message);
+}
+
+// A captured error is only marked, with its text kept unless an earlier one
+// marked the run already: the first error is the one that failed it, and
+// what code does after that error may raise more. Any other error is
+// reported and ends the process, unless the return-game flag lets the
+// caller go on.
+void RaiseError(const char* format, va_list args, int exitCode) {
+    if (g_ErrorCapture) {
+        if (!g_ErrorMark) KeepMessage(format, args);
+        g_ErrorMark = true;
+        return;
     }
-    return false;
+    KeepMessage(format, args);
+    ReportRuntimeError(g_lastErrorText, true);
+    if (g_ReturnGameOnError)
+        Game_End_Direct();
+    else
+        Runner_Exit(exitCode);
 }
 
 }  // namespace
 
-void VMErrorV(const char* format, va_list args) {
-    if (g_ErrorCapture) {
-        g_ErrorMark = true;
-        return;
-    }
-    if (!ReportAndDecideToReturn(format, args)) Runner_Exit(1);
+const char* VM_LastErrorText() { return g_lastErrorText; }
+void VM_ClearLastError() { g_lastErrorText[0] = '\0'; }
+
+void VM_SetLastErrorText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    KeepMessage(format, args);
+    va_end(args);
 }
+
+void VMErrorV(const char* format, va_list args) { RaiseError(format, args, 1); }
 
 void VMError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    VMErrorV(format, args);
+    RaiseError(format, args, 1);
     va_end(args);
 }
 
 void VM_ExecError(VMExecContext*, const char* format, ...) {
-    if (g_ErrorCapture) {
-        g_ErrorMark = true;
-        return;
-    }
     va_list args;
     va_start(args, format);
-    bool returns = ReportAndDecideToReturn(format, args);
+    RaiseError(format, args, -1);
     va_end(args);
-    if (!returns) Runner_Exit(-1);
 }
 
 namespace {

@@ -66,6 +66,12 @@ void VMError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void VMErrorV(const char* format, va_list args);
 void VM_ExecError(VMExecContext* context, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// The text of the last runtime error raised, a captured one included;
+// empty when none. A failed script call rewrites it to name the script.
+const char* VM_LastErrorText();
+void VM_SetLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void VM_ClearLastError();
+
 // The console interface.
 class tagIConsole {
 public:

@@ -114,7 +114,9 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     default:
         break;
     }
-    return true;
+    // The mark, cleared above, tells whether this run raised an error.
+    if (g_ErrorMark && result) Value_Release(result);
+    return !g_ErrorMark;
 }
 
 bool Code_Execute_Report(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument) {

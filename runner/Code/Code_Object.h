@@ -66,8 +66,9 @@ inline int32_t Code_Add(int32_t index, bool flag) { return Code_AddEntry(index, 
 CCode* Code_GetByIndex(int32_t position);
 
 // Runs a code object for an instance: a compiled entry is called with self
-// and other; a constant object copies its value into the result. Errors go
-// through VMError, so the result is true.
+// and other; a constant object copies its value into the result. False when
+// the run raised a captured error (the error mark), with the result released;
+// an error that is not captured has been reported, or has ended the process.
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument);
 // The entries of the event dispatch and room start, and of script calls.
 bool Code_Execute_Report(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument);

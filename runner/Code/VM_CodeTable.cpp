@@ -65,6 +65,9 @@ void VM_CodeTable_SetLines(int32_t index, VMBuffer* lines) {
     g_entries[index].lines = lines;
 }
 
+void VM_CodeTable_SetSource(int32_t index, const char* source) {
+    if (Reach(index)) g_entries[index].source = source;
+}
 
 VMBuffer* VM_CodeTable_Get(int32_t index) {
     if (index < 0 || index >= g_count) return nullptr;
@@ -81,7 +84,10 @@ VMBuffer* VM_CodeOf(CCode* code) {
     if (!code) return nullptr;
     if (!code->byteCode && g_GameHasByteCode && !code->compiledEntry) {
         code->byteCode = VM_CodeTable_Get(code->index);
-        if (code->byteCode && !code->name) code->name = VM_CodeTable_Name(code->index);
+        if (code->byteCode) {
+            if (!code->name) code->name = VM_CodeTable_Name(code->index);
+            if (const char* source = g_entries[code->index].source) code->text = code->textAgain = source;
+        }
     }
     return code->byteCode;
 }

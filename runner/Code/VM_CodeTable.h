@@ -17,11 +17,15 @@ VMBuffer* VM_CodeTable_Get(int32_t index);
 // position}, from the debug information); null when there is none. The
 // table takes ownership; a reset frees it.
 void VM_CodeTable_SetLines(int32_t index, VMBuffer* lines);
+// The source text of a code index (from the debug information; not owned,
+// it must outlive the table); code objects of the index take it as their text.
+void VM_CodeTable_SetSource(int32_t index, const char* source);
 
 struct VMCodeTableEntry {
     VMBuffer* buffer;
     const char* name;
     VMBuffer* lines;
+    const char* source;
 };
 // The table itself, for the lookups every script call makes.
 extern VMCodeTableEntry* g_VMCodeTable;
@@ -32,6 +36,7 @@ inline VMBuffer* VM_CodeTable_Lines(int32_t index) {
 }
 // The byte code of a code object, found in the table on first use: events
 // get their code objects while the game data loads, before the CODE chunk
-// has been read and its ids written.
+// has been read and its ids written. The object takes the code's name and
+// source text with it.
 VMBuffer* VM_CodeOf(CCode* code);
 const char* VM_CodeTable_Name(int32_t index);

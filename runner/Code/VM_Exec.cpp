@@ -275,19 +275,13 @@ int32_t VM_OperandSize(uint32_t type) {
     }
 }
 
-namespace {
-char g_lastError[VM_ERROR_MESSAGE_SIZE];
-}  // namespace
-
-const char* VM_LastErrorText() { return g_lastError; }
-void VM_ClearLastError() { g_lastError[0] = '\0'; }
-
 void VM_Error(VMExecContext* context, const char* format, ...) {
+    char message[VM_ERROR_MESSAGE_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(g_lastError, sizeof g_lastError, format, args);
+    std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    VM_ExecError(context, "%s", g_lastError);
+    VM_ExecError(context, "%s", message);
     if (g_ErrorCapture && context) {
         context->stopped = true;
         context->pc = context->codeSize;
@@ -857,6 +851,24 @@ void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     g_Arguments = savedArgs;
     MemoryManager_Free(context.frames);
     MemoryManager_Free(context.stack);
+}
+
+bool VM_StackPosition(int32_t level, const char** name, int32_t* line) {
+    const VMExecContext* context = g_VMCurrentContext;
+    if (!context || level < 0 || level > context->depth) return false;
+    const VMCodeDetails* details = context->details;
+    int32_t at = context->current;
+    if (level > 0) {
+        // A caller stands inside its call instruction, which ends where the
+        // call returns to.
+        const VMCallFrame& frame = context->frames[context->depth - level + 1];
+        details = frame.callerDetails;
+        at = frame.returnPc - 1;
+    }
+    if (!details) return false;
+    *name = details->name ? details->name : "";
+    *line = Code_LineNumberForOffset(Code_FindLineEntry(details->lineTable, at), details->source, nullptr);
+    return true;
 }
 
 void VM_ExecCode(CCode* code, CInstance* self, CInstance* other, DynValue* result, ZqObjectBase* locals, int argc,

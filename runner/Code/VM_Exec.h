@@ -255,10 +255,11 @@ void VM_Run(VMExecContext* context, DynValue* result, bool freeOwnLocals);
 // The interpreter's error routine with the running context: while errors
 // are captured the context stops at once.
 void VM_Error(VMExecContext* context, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// The text of the interpreter's last runtime error (for the debugger's
-// watch evaluation, which captures errors); empty when none.
-const char* VM_LastErrorText();
-void VM_ClearLastError();
+
+// The byte code running now (level 0) and the calls it is inside (levels 1
+// and up, outwards): the code's name and its source line, -1 without a line
+// table. False past the outermost call or when no byte code runs.
+bool VM_StackPosition(int32_t level, const char** name, int32_t* line);
 
 uint8_t* VM_PopCallFrame(VMExecContext* context);
 // Ends the context's with-loops down to `count`, restoring self and other.

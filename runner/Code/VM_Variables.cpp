@@ -7,11 +7,13 @@
 #include "Code/Code_Variable.h"
 #include "Code/Code_With.h"
 #include "Code/VM_Handlers.h"
+#include "Code/VM_ObjectTargets.h"
 #include "Code/ValueArray.h"
 #include "Object/Instance.h"
 #include "Object/ZqObjectBase.h"
 #include "Variable/Variable_Access.h"
 #include "Variable/Variable_BuiltIn.h"
+#include "script_objects/JS_Exception.h"
 
 namespace {
 
@@ -142,7 +144,8 @@ bool WriteVariable(VMExecContext* context, const Reference& r, DynValue* value) 
 
 bool TargetWritable(int32_t target) {
     return target >= 0 || target == TARGET_SELF || target == TARGET_OTHER || target == TARGET_GLOBAL ||
-           target == TARGET_BUILTIN || target == TARGET_LOCAL || target == TARGET_LOCAL_OR_SELF;
+           target == TARGET_BUILTIN || target == TARGET_LOCAL || target == TARGET_LOCAL_OR_SELF ||
+           VM_IsObjectTarget(target);
 }
 
 void PushConstantString(uint8_t*& sp, const char* text) {
@@ -197,18 +200,26 @@ uint8_t* Move(uint32_t word, uint8_t* sp, VMExecContext* context) {
     return sp + step;
 }
 
+uint8_t* PushResult(uint8_t* sp, const DynValue& result) {
+    sp -= 16;
+    std::memcpy(sp, &result, 16);
+    return sp;
+}
+
+uint8_t* PushDeleted(uint8_t* sp, VMObjectAccess& access) {
+    DynValue result = access.Delete();
+    return JS_ExceptionPending ? sp : PushResult(sp, result);
+}
+
 uint8_t* PushDelete(uint8_t* sp, VMExecContext* context, const Reference& r) {
     bool deleted = false;
     if (r.target == TARGET_LOCAL && context->locals && context->locals->slots) {
         DynValue* slot = LocalSlot(context, r.id);
         deleted = slot && Value_Kind(slot) == VALUE_UNDEFINED;
     }
-    sp -= 16;
-    DynValue* result = reinterpret_cast<DynValue*>(sp);
-    result->real = deleted ? 1.0 : 0.0;
-    result->flags = 0;
-    result->kind = VALUE_BOOL;
-    return sp;
+    DynValue result = Value_Undefined();
+    Value_SetBool(&result, deleted);
+    return PushResult(sp, result);
 }
 
 }  // namespace
@@ -251,13 +262,16 @@ VM_HANDLER(Push) {
     }
     Reference r{-1, ARRAY_INDEX_NONE, VM_Imm(word)};
     if ((word & VM_OPERAND_FLAG) && !DecodeReference(word, VM_Read<uint32_t>(operand), sp, context, &r)) return sp;
+    VMObjectAccess access(context, r.target, r.id, r.index);
+    if (!access.PopOperands(sp)) return sp;
     sp -= 16;
     auto* result = reinterpret_cast<DynValue*>(sp);
     result->i64 = 0;
     result->flags = 0;
     result->kind = VALUE_UNSET;
     g_VariableNotFound = false;
-    bool ok = ReadVariable(context, r, result);
+    bool ok = VM_IsObjectTarget(r.target) ? access.Read(result) : ReadVariable(context, r, result);
+    if (JS_ExceptionPending) return sp;
     if (!ok) {
         Value_SetReal(result, 0.0);
         if (g_VariableNotFound || r.target == TARGET_NOONE)
@@ -408,10 +422,18 @@ VM_HANDLER(Pop) {
         return sp;
     }
     if (!(word & VM_OPERAND_FLAG)) r.id = -1;
+    VMObjectAccess access(context, r.target, r.id, r.index);
+    if (!access.PopOperands(sp)) {
+        Value_Release(&value);
+        return sp;
+    }
     if (!haveValue) {
         uint32_t t2 = VM_T2(word);
-        if (t2 == 8) return PushDelete(sp, context, r);
-        if (t2 == 9) return sp;
+        if (t2 == 8) return VM_IsObjectTarget(r.target) ? PushDeleted(sp, access) : PushDelete(sp, context, r);
+        if (t2 == 9) {
+            VM_DeclareVariable(context, r.target, r.id);
+            return sp;
+        }
         if (!StoredValue(t2, sp, context, &value, true)) {
             if (!context->stopped) VM_Error(context, "Pop :: Execution Engine");
             return sp;
@@ -421,7 +443,7 @@ VM_HANDLER(Pop) {
     if (!TargetWritable(r.target)) {
         VM_Error(context, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.target,
                  NameOf(context, r.target, r.id));
-    } else if (!WriteVariable(context, r, &value)) {
+    } else if (!(VM_IsObjectTarget(r.target) ? access.Write(&value) : WriteVariable(context, r, &value))) {
         VM_Error(context, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                  NameOf(context, r.target, r.id));
     }

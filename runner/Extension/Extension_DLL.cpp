@@ -11,8 +11,11 @@
 #include <cstring>
 #include <utility>
 
+#include "IO/LoadSaveFOpen_Async.h"
 #include "Platform/MemoryManager.h"
 #include "Runner/Runner_Console.h"
+#include "Support/Support_DS_Runner.h"
+#include "Support/Support_Data_Structures.h"
 
 bool g_ExternalCallsDisabled = false;
 
@@ -226,6 +229,16 @@ const char* TextArgument(const DynValue* v) {
     }
 }
 
+// A library's "RegisterCallbacks" export takes the routines with which it
+// builds maps and hands them to the game's asynchronous events.
+using RegisterCallbacksFunction = void (*)(decltype(&CreateAsyncEventWithDsMap), decltype(&CreateDsMap),
+                                           decltype(&DsMap_ReplaceReal), decltype(&DsMap_ReplaceString));
+
+void RegisterCallbacks(void* entry) {
+    reinterpret_cast<RegisterCallbacksFunction>(entry)(&CreateAsyncEventWithDsMap, &CreateDsMap, &DsMap_ReplaceReal,
+                                                       &DsMap_ReplaceString);
+}
+
 }  // namespace
 
 void DLL_SetGameFolder(const char* folder) {
@@ -294,6 +307,7 @@ int DLL_Define(const char* libraryName, const char* functionName, int callingCon
     for (int i = 0; i < argumentCount; ++i) f->argumentTypes[i] = argumentTypes[i];
     f->resultType = resultType;
     AppendRecord(f);
+    if (std::strstr(functionName, "RegisterCallbacks")) RegisterCallbacks(entry);
     return g_table.count - 1;
 }
 

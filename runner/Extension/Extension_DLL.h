@@ -22,7 +22,10 @@ void DLL_SetGameFolder(const char* folder);
 
 // Argument and result types: 0 a number, anything else a text. The calling
 // convention is accepted and not used: on this platform there is one.
-// Returns the function's index, or -1 with a line on the runner console.
+// Returns the function's index, or -1 with a line on the runner console. A
+// function whose name holds "RegisterCallbacks" is called at once with the
+// library's four callbacks: CreateAsyncEventWithDsMap, CreateDsMap,
+// DsMap_ReplaceReal and DsMap_ReplaceString.
 int DLL_Define(const char* libraryName, const char* functionName, int callingConvention, int argumentCount,
                const int* argumentTypes, int resultType);
 // Always sets the result: the real 0 unless the call happens.

@@ -643,13 +643,9 @@ void F_ScriptExecute(DynValue* result, CInstance* self, CInstance* other, int ar
     g_ArgumentCount = n - 1;
     // Only an error captured (marked, not shown) during the call is reported
     // here; a shown one has been reported already.
-    const bool hadError = g_ErrorOccurred;
-    g_ErrorOccurred = false;
-    Script_Perform(index, self, other, n - 1, &local, &frame);
+    const bool ran = Script_Perform(index, self, other, n - 1, &local, &frame);
     g_ArgumentCount = savedCount;
-    const bool failed = g_ErrorOccurred;
-    g_ErrorOccurred = failed || hadError;
-    if (failed && g_ErrorCapture) Error(Error_LastText());
+    if (!ran && g_ErrorCapture) Error(VM_LastErrorText());
     Value_Release(result);
     *result = local;
     for (int i = 0; i < MAX_ARGUMENTS - 1; ++i) Value_Release(&frameValues[i]);

@@ -11,6 +11,7 @@
 #include "Runner/Container_Format.h"
 #include "Runner/Runner_Chunks.h"
 #include "Runner/Runner_Console.h"
+#include "Runner/Runner_DebugInfo.h"
 #include "Runner/Runner_LoadData.h"
 #include "Runner/Runner_LoadState.h"
 
@@ -187,6 +188,8 @@ bool Code_Load(const IFF_ChunkContext& chunk) {
         form.U32(entry + IFF_Code::NAME, &nameOffset);
         if (!form.String(nameOffset, &name)) name = nullptr;
         VM_CodeTable_Set(int32_t(i), new VMBuffer(chunk.form + start, int32_t(length), locals), name);
+        VM_CodeTable_SetLines(int32_t(i), DebugInfo_LineTable(int32_t(i)));
+        VM_CodeTable_SetSource(int32_t(i), DebugInfo_SourceText(int32_t(i)));
     }
     VM_UseStringTable(chunk.form, chunk.formSize);
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Code/Code_Link.h"
+#include "Code/VM_Exec.h"
 #include "Code/Value.h"
 #include "Debug/Debug_Link.h"
 #include "Debug/Debug_Snapshot.h"
@@ -111,10 +112,13 @@ void ReportRuntimeError(const char* message, bool fatal) {
 
     std::string stack(92, '-');
     stack += '\n';
-    for (const StackTraceFrame* f = StackTraceHead; f; f = f->previous) {
-        stack += f->line < 0 ? Format("called from - %s\n", f->name)
-                             : Format("called from - %s (line %d)\n", f->name, f->line);
-    }
+    auto calledFrom = [&stack](const char* name, int32_t line) {
+        stack += line < 0 ? Format("called from - %s\n", name) : Format("called from - %s (line %d)\n", name, line);
+    };
+    for (const StackTraceFrame* f = StackTraceHead; f; f = f->previous) calledFrom(f->name, f->line);
+    const char* name = nullptr;
+    int32_t line = -1;
+    for (int32_t level = 0; VM_StackPosition(level, &name, &line); ++level) calledFrom(name, line);
 
     std::string headline;
     if (g_EventType == EVENT_TYPE_SHADER) {

@@ -125,6 +125,8 @@ void LoadDebugInfo(const uint8_t* data, size_t size) {
     IFF_Reader form(data, size);
     uint32_t formSize = 0;
     if (!form.U32(IFF_Form::SIZE, &formSize) || formSize != size - IFF_Form::FIRST_CHUNK) return;
+    g_DebugInfo.file = data;
+    g_DebugInfo.fileSize = size;
     size_t offset = IFF_Form::FIRST_CHUNK;
     uint32_t tag = 0;
     uint32_t chunkSize = 0;
@@ -134,8 +136,8 @@ void LoadDebugInfo(const uint8_t* data, size_t size) {
         g_RunnerConsole->Output("Process Chunk: %s   %d\n", IFF_TagText(tag).text, int32_t(chunkSize));
         if (chunkSize > 0) {
             const uint8_t* chunk = data + start;
-            if (tag == IFF_TAG_DBGI) g_DebugInfo.dbgi = chunk;
-            if (tag == IFF_TAG_SCPT) g_DebugInfo.scpt = chunk;
+            if (tag == IFF_TAG_DBGI) g_DebugInfo.dbgi = chunk, g_DebugInfo.dbgiSize = chunkSize;
+            if (tag == IFF_TAG_SCPT) g_DebugInfo.scpt = chunk, g_DebugInfo.scptSize = chunkSize;
             if (tag == IFF_TAG_INST && chunkSize >= 4) {
                 g_DebugInfo.inst = chunk;
                 g_DebugInfo.instCount = int32_t(IFF_ReadU32(chunk));

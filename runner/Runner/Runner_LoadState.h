@@ -93,11 +93,16 @@ extern IFF_ListChunk g_TPageList;    // TPAG entries
 extern IFF_ListChunk g_TextureList;  // TXTR pages
 extern IFF_ListChunk g_GlobalCode;   // GLOB: code ids (words) rather than offsets
 
-// The side file's debug information, for the remote debugger.
+// The side file's debug information, for the remote debugger and the line
+// tables of byte code. Offsets inside its chunks count from the file's start.
 struct DebugInfo {
     const uint8_t* dbgi;
     const uint8_t* scpt;
     const uint8_t* inst;
     int32_t instCount;
+    const uint8_t* file;
+    size_t fileSize;
+    size_t dbgiSize;
+    size_t scptSize;
 };
 extern DebugInfo g_DebugInfo;

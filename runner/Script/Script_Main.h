@@ -40,6 +40,8 @@ struct ScriptArgumentFrame {
 // Runs script `index` for self and other into `result` with `argc`
 // arguments from `frame` (none when null). False for an index without a
 // script, with the arguments and the result untouched; otherwise the
-// arguments are released (left undefined) and the result is the run's.
+// arguments are released (left undefined) and the result is the run's. A
+// byte-code run that raised a captured error answers false, the last
+// error's text becoming "In script <name>:\n<text>".
 bool Script_Perform(int32_t index, CInstance* self, CInstance* other, int32_t argc, DynValue* result,
                     ScriptArgumentFrame* frame);

@@ -94,6 +94,7 @@ bool Script_Perform(int32_t index, CInstance* self, CInstance* other, int32_t ar
 
     bool ok = code ? Code_Execute(self, other, code, result, 0)
                    : CallCompiled(script->GetCompiledEntry(), self, other, result, count, values);
+    if (!ok && code) VM_SetLastErrorText("In script %s:\n%s", Script_GetName(index), VM_LastErrorText());
 
     ReleaseArguments(frame);
     g_ArgumentCount = savedCount;

@@ -168,6 +168,7 @@ bool Variable_GetGlobalById(int32_t id, int32_t arrayIndex, DynValue* out) {
             Value_Assign(out, &node->value);
             return true;
         }
+        if (Variable_BuiltinFunctionValue(name, out)) return true;
     }
     return result;
 }

@@ -15,6 +15,7 @@
 
 class CInstance;
 class IBuffer;
+class ZqObjectBase;
 
 // Set by the target and list reads when they find no instance or variable;
 // the byte-code interpreter reads it.
@@ -63,6 +64,30 @@ bool Variable_GetInstanceSlot(int32_t instanceId, int32_t slot, int32_t arrayInd
 // The name of the target's object for error texts; "<unknown_object>" when
 // there is none.
 const char* Variable_GetTargetName(int32_t target);
+
+// ---- the global scope chain ------------------------------------------------------------------
+// The global instance and the objects its next-scope links lead to. In each
+// object a variable is its slot (id - 100,000) when that is set, else its
+// named property; the first object holding it is the one used.
+
+// The value found (an accessor pair gives its getter's result); without one,
+// a new function object for a built-in function of that name. False when
+// neither exists.
+bool Variable_ScopeGet(int32_t id, int32_t arrayIndex, DynValue* out);
+// Writes where the variable is found (an accessor pair calls its setter),
+// else into the chain's head: its slot, or its named property for an id past
+// its slots. A property written for the first time gets the flags 7; one
+// that held a value keeps its flags.
+void Variable_ScopeSet(int32_t id, int32_t arrayIndex, DynValue* value);
+// Removes the variable where it is found: false, with nothing changed, when
+// it is not configurable; true otherwise, also when no object holds it.
+bool Variable_ScopeDelete(int32_t id, int32_t arrayIndex);
+
+// The object's slot n when it exists and is set; never makes one.
+DynValue* Variable_PresentSlot(ZqObjectBase* object, int32_t n);
+// A new object value whose "[[Call_Cpp]]" is the built-in function of that
+// name; false, with out untouched, when no built-in has it.
+bool Variable_BuiltinFunctionValue(const char* name, DynValue* out);
 
 // ---- global-defined flags ------------------------------------------------------------------
 

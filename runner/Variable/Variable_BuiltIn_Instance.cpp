@@ -11,6 +11,7 @@
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
 #include "Variable/Variable_BuiltIn_Routines.h"
+#include "host/gpu/Gpu.h"
 
 namespace builtin {
 
@@ -340,6 +341,13 @@ bool Set_timeline_loop(CInstance* self, int32_t, DynValue* v) {
 
 bool Get_async_load(CInstance*, int32_t, DynValue* out) {
     Result(out, double(g_AsyncLoadMapId));
+    return true;
+}
+
+// The sample counts the device offered when graphics started; 0 without a
+// device.
+bool Get_display_aa(CInstance*, int32_t, DynValue* out) {
+    Result(out, double(gpu::MultisampleMask()));
     return true;
 }
 

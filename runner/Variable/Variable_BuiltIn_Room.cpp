@@ -3,6 +3,7 @@
 // current room every one of them refuses (false) and changes nothing.
 #include <cstring>
 
+#include "Background/Background_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Timing.h"
@@ -150,6 +151,23 @@ bool Set_background_htiled(CInstance*, int32_t i, DynValue* v) { return SetFlagO
 bool Get_background_vtiled(CInstance*, int32_t i, DynValue* out) { return GetOf(Slot(i), out, &RoomBackground::vtiled); }
 bool Set_background_vtiled(CInstance*, int32_t i, DynValue* v) { return SetFlagOf(Slot(i), v, &RoomBackground::vtiled); }
 bool Get_background_index(CInstance*, int32_t i, DynValue* out) { return GetOf(Slot(i), out, &RoomBackground::index); }
+
+namespace {
+
+// The size of the background a slot shows; 0 when its index names none.
+bool GetSlotSize(int32_t arrayIndex, DynValue* out, int32_t (CBackground::*size)() const) {
+    const RoomBackground* slot = Slot(arrayIndex);
+    if (!slot) return false;
+    Result(out, Background_Exists(slot->index) ? double((Background_Get(slot->index)->*size)()) : 0.0);
+    return true;
+}
+
+}  // namespace
+
+bool Get_background_width(CInstance*, int32_t i, DynValue* out) { return GetSlotSize(i, out, &CBackground::GetWidth); }
+bool Get_background_height(CInstance*, int32_t i, DynValue* out) {
+    return GetSlotSize(i, out, &CBackground::GetHeight);
+}
 bool Set_background_index(CInstance*, int32_t i, DynValue* v) { return SetRoundedOf(Slot(i), v, &RoomBackground::index); }
 
 // The blend colour reads as a signed 32-bit number.

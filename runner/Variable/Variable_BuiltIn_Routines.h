@@ -142,6 +142,7 @@ bool Set_timeline_loop(CInstance*, int32_t, DynValue*);
 // ---- runner-wide values of the instance group ------------------------------------------
 
 bool Get_async_load(CInstance*, int32_t, DynValue*);
+bool Get_display_aa(CInstance*, int32_t, DynValue*);
 bool Get_delta_time(CInstance*, int32_t, DynValue*);
 bool Get_webgl_enabled(CInstance*, int32_t, DynValue*);
 
@@ -229,6 +230,8 @@ bool Set_background_htiled(CInstance*, int32_t, DynValue*);
 bool Get_background_vtiled(CInstance*, int32_t, DynValue*);
 bool Set_background_vtiled(CInstance*, int32_t, DynValue*);
 bool Get_background_index(CInstance*, int32_t, DynValue*);
+bool Get_background_width(CInstance*, int32_t, DynValue*);
+bool Get_background_height(CInstance*, int32_t, DynValue*);
 bool Set_background_index(CInstance*, int32_t, DynValue*);
 bool Get_background_blend(CInstance*, int32_t, DynValue*);
 bool Set_background_blend(CInstance*, int32_t, DynValue*);

@@ -6,6 +6,8 @@
 
 extern const char kKt4vBinary[];
 extern const char kTestExtensionLibrary[];
+// A library that registers for the data-structure callbacks.
+extern const char kTestCallbackLibrary[];
 // A stand-in for the Steam client library, and one that lacks a name.
 extern const char kFakeSteamFolder[];
 extern const char kFakeSteamMissingFolder[];

@@ -142,6 +142,27 @@ TEST_F(GpuTarget, SixteenBitTexturesKeepTheirNibbles) {
     gpu::FreeTexture(t);
 }
 
+// Every count the mask offers makes a multisampled colour buffer of the
+// back buffer's format; none outside 2, 4, 8 and 16 is offered.
+TEST_F(GpuTarget, TheMultisampleMaskOffersOnlyCountsTheDeviceMakes) {
+    const int mask = gpu::MultisampleMask();
+    EXPECT_EQ(mask & ~(2 | 4 | 8 | 16), 0) << mask;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (maxSamples >= 2) EXPECT_NE(mask & 2, 0) << "two samples are available";
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    for (int samples = 2; samples <= 16; samples *= 2) {
+        if (!(mask & samples)) continue;
+        while (glGetError() != GL_NO_ERROR) {}
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, 4, 4);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << samples;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &buffer);
+}
+
 TEST_F(GpuTarget, TexturesOutsideTheLimitsAreRefused) {
     EXPECT_EQ(gpu::CreateTexture(0, 4, gpu::FORMAT_A8R8G8B8, false, false), nullptr);
     EXPECT_EQ(gpu::CreateTexture(4, -1, gpu::FORMAT_A8R8G8B8, false, false), nullptr);

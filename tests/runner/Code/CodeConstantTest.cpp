@@ -5,6 +5,7 @@
 
 #include "Code/Code_Constant.h"
 #include "Main/Main_Dialogs.h"
+#include "Room/Room_Main.h"
 #include "Runner/Runner_CommandLine.h"
 #include "Runner/Runner_Options.h"
 #include "runner/Object/TestWorld.h"
@@ -184,6 +185,20 @@ TEST_F(ConstantTest, AssetGetIndexComparesExactlyAndPrefersAssets) {
     F_AssetGetIndex(&result, nullptr, nullptr, 1, args);
     EXPECT_EQ(result.real, 255.0);
     Value_Release(&args[0]);
+}
+
+// Rooms come after every other asset kind but before the constants.
+TEST_F(ConstantTest, AssetGetIndexFindsRooms) {
+    Room_Add();
+    const int32_t room = Room_Add();
+    const std::string name = Room_GetName(room);
+    Code_Constant_AddReal(name.c_str(), 900);
+    DynValue args[1] = {MakeString(name.c_str())};
+    DynValue result = Value_Undefined();
+    F_AssetGetIndex(&result, nullptr, nullptr, 1, args);
+    EXPECT_EQ(result.real, double(room)) << name;
+    Value_Release(&args[0]);
+    RoomTable_Free();
 }
 
 TEST_F(ConstantTest, NameValidity) {

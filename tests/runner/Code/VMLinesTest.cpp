@@ -11,7 +11,11 @@
 
 #include "Code/VM_Handlers.h"
 #include "Code/VM_Lines.h"
+#include "Main/Main_Exit.h"
 #include "Platform/MemoryManager.h"
+#include "Run/Run_State.h"
+#include "Runner/Runner_Console.h"
+#include "Runner/Runner_Error.h"
 #include "runner/Code/VMFixture.h"
 #include "support/CapturedConsole.h"
 
@@ -238,4 +242,47 @@ TEST_F(VMLinesTest, SteppingStopsByModeAndLeavesTheCodeAlone) {
         Script_FreeAll();
         VM_CodeTable_Reset();
     }
+}
+
+namespace {
+int g_exitCode = 0;
+}  // namespace
+
+// An error in byte code names the failing line and the line of every call
+// it is inside, innermost first.
+TEST_F(VMLinesTest, ErrorReportsNameTheLinesOfTheByteCode) {
+    // scr_0: line 1 push, line 2 a malformed "pop"
+    Assembler script;
+    script.PushI(1), script.Popz(VM_TYPE_INT32);
+    const int32_t failing = script.Position();
+    script.Op(0x45, VM_TYPE_INT64), script.PushI(0), script.Ret(VM_TYPE_INT32);
+    Scripts({&script});
+    VM_CodeTable_SetLines(0, LineTable({{0, 0}, {failing, 3}}).release());
+    Script_Get(0)->GetCode()->text = "s1\ns2";
+
+    // main: line 1 nothing, line 2 the call
+    Assembler main;
+    main.PushI(1), main.Popz(VM_TYPE_INT32);
+    const int32_t call = main.Position();
+    main.Call(USER + 0, 0), main.Ret(VM_TYPE_VALUE);
+    std::unique_ptr<VMBuffer> code(main.Build());
+    auto lines = LineTable({{0, 0}, {call, 3}});
+
+    CapturedConsole console(g_GameConsole);
+    Runner_SetExitHandler([](int code) { g_exitCode = code; });
+    DynValue result = Value_Undefined();
+    VM_ExecBuffer(code.get(), "main", nullptr, nullptr, &result, nullptr, 0, nullptr, nullptr, lines.get(),
+                  "m1\nm2");
+    Runner_SetExitHandler(nullptr);
+    Value_Release(&result);
+    g_FatalErrorShown = false;
+    g_ErrorOccurred = false;
+    Run_NewRoom = ROOM_CHANGE_NONE;
+
+    EXPECT_EQ(g_exitCode, -1);
+    const size_t inner = console.text.find("called from - scr_0 (line 2)\n");
+    const size_t outer = console.text.find("called from - main (line 2)\n");
+    EXPECT_NE(inner, std::string::npos) << console.text;
+    EXPECT_NE(outer, std::string::npos) << console.text;
+    EXPECT_LT(inner, outer) << "innermost first";
 }

@@ -13,6 +13,7 @@
 #include "IO/LoadSave_Options.h"
 #include "Run/Run_FrameTick.h"
 #include "Runner/Runner_CommandLine.h"
+#include "Variable/Variable_BuiltIn.h"
 #include "host/window/Window.h"
 #include "runner/Object/EventGame.h"
 
@@ -156,6 +157,13 @@ TEST_F(DisplayModeBuiltins, APixelIsReadUnderARoomPositionOfTheViewBeingDrawn) {
     // Without a mapping record the room position is taken as the window's.
     GR_Views_ResetMouseMaps();
     EXPECT_EQ(Reals("draw_getpixel", {8, 4}), double(0x0000FF));
+}
+
+TEST_F(DisplayModeBuiltins, DisplayAntialiasingIsTheDevicesSampleCounts) {
+    DynValue out = Value_Undefined();
+    ASSERT_TRUE(Variable_BuiltIn_Get(Variable_BuiltIn_Find("display_aa"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_EQ(out.real, double(gpu::MultisampleMask()));
+    EXPECT_NE(out.real, 0.0) << "the software device offers multisampling";
 }
 
 }  // namespace

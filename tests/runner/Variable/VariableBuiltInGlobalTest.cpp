@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Background/Background_Main.h"
 #include "IO/IO_Main.h"
 #include "Room/Room_Main.h"
 #include "Run/Run_State.h"
@@ -17,6 +18,7 @@
 #include "support/CapturedConsole.h"
 #include "support/ErrorCapture.h"
 #include "support/Values.h"
+#include "host/gpu/Gpu.h"
 
 namespace {
 
@@ -177,12 +179,44 @@ TEST_F(GlobalVariableTest, RoomSettingsConvertAsAssigned) {
 }
 
 TEST_F(GlobalVariableTest, RoomVariablesWithoutARoomRefuse) {
-    for (const char* name : {"room_width", "room_caption", "background_x", "view_xport", "view_enabled"}) {
+    for (const char* name : {"room_width", "room_caption", "background_x", "background_width", "view_xport",
+                             "view_enabled"}) {
         DynValue out = Value_Real(5);
         EXPECT_FALSE(Variable_BuiltIn_Get(Id(name), nullptr, 2, &out)) << name;
         EXPECT_EQ(out.real, 5.0) << name;
         EXPECT_FALSE(Variable_BuiltIn_Set(Id(name), nullptr, 2, &out)) << name;
     }
+}
+
+// A slot's size is its background's, read through the slot's index; an
+// index that names no background reads 0. Neither can be written.
+TEST_F(GlobalVariableTest, BackgroundSizeIsThatOfTheSlotsBackground) {
+    TestWorld world;
+    const int32_t first = Background_AddEmpty();
+    const int32_t wide = Background_AddEmpty();
+    Background_Get(wide)->CreateColour(24, 10, 0xFF0000, false);
+    Background_Delete(first);
+    const struct {
+        double index;
+        double width, height;
+    } cases[] = {{double(wide), 24, 10}, {double(first), 0, 0}, {-1, 0, 0}, {double(wide + 1), 0, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Set("background_index", c.index, 3));
+        EXPECT_EQ(Get("background_width", 3), c.width) << c.index;
+        EXPECT_EQ(Get("background_height", 3), c.height) << c.index;
+        EXPECT_EQ(Get("background_width", 2), 0.0) << "another slot shows nothing";
+    }
+    ASSERT_TRUE(Set("background_index", double(wide), 3));
+    EXPECT_FALSE(Set("background_width", 50, 3));
+    EXPECT_EQ(Get("background_width", 3), 24.0);
+    Background_Free();
+}
+
+// Without a device no sample count is offered, and the variable is read-only.
+TEST_F(GlobalVariableTest, DisplayAntialiasingWithoutADeviceIsZero) {
+    ASSERT_FALSE(gpu::DeviceExists());
+    EXPECT_EQ(Get("display_aa"), 0.0);
+    EXPECT_FALSE(Set("display_aa", 4));
 }
 
 TEST_F(GlobalVariableTest, RoomCaptionTakesTextAndAnythingElseClearsIt) {
