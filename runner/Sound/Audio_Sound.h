@@ -54,6 +54,7 @@ public:
     int32_t audo_index = 0;
     int64_t al_buffer = -1;              // the AL buffer name; 0 or below: none
     float fade_step = 0.0f;              // gain added per frame while a fade runs
+    float fade_target = 0.0f;            // where the fade ends, exactly: the float steps do not add up to it
     int32_t fade_frames = 0;
     bool streamed = false;
     bool compressed = false;

@@ -21,12 +21,20 @@ constexpr const char* NUMBER = nullptr;
 
 float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
+// One update of a running fade of a sound or a voice. The last update lands
+// on the target itself: summed float steps miss it (a fade to silence would
+// end a hair above 0, and "faded out" tests would never hold).
+template <typename Fading>
+void StepFade(Fading* fading) {
+    if (fading->fade_frames <= 0) return;
+    --fading->fade_frames;
+    fading->gain = Clamp01(fading->fade_frames == 0 ? fading->fade_target : fading->gain + fading->fade_step);
+}
+
 void FadeSounds(const AudioSoundArray& table) {
     for (int32_t i = 0; i < table.Length(); ++i) {
         CAudioSound* sound = table.Get(i);
-        if (!sound || sound->fade_frames <= 0) continue;
-        sound->gain = Clamp01(sound->gain + sound->fade_step);
-        --sound->fade_frames;
+        if (sound) StepFade(sound);
     }
 }
 
@@ -39,10 +47,7 @@ void UpdateVoice(CAudioVoice* voice) {
             voice->stop_request = 0;
         return;
     }
-    if (voice->fade_frames > 0) {
-        voice->gain = Clamp01(voice->gain + voice->fade_step);
-        --voice->fade_frames;
-    }
+    StepFade(voice);
     if (voice->source_index < 0) return;
     const CAudioSound* sound = Audio_IsOff() ? nullptr : Audio_GetSound(voice->sound_id);
     float gain = voice->gain * (sound ? sound->gain : 1.0f) * (voice->emitter ? voice->emitter->gain : 1.0f);

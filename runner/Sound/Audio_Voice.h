@@ -30,6 +30,7 @@ public:
     float pitch = 1.0f;
     float gain = 1.0f;
     float fade_step = 0.0f;     // gain added per frame while a fade runs
+    float fade_target = 0.0f;   // where the fade ends, exactly: the float steps do not add up to it
     int32_t fade_frames = 0;
     int32_t sync_group = -1;
     uint32_t listener_mask;

@@ -84,6 +84,7 @@ void Audio_SetGain(int32_t id, float gain, int32_t milliseconds) {
         return;
     }
     sound->fade_step = (gain - sound->gain) / float(frames);
+    sound->fade_target = gain;
     sound->fade_frames = frames;
 }
 
@@ -97,6 +98,7 @@ void Audio_SetVoiceGain(CAudioVoice* voice, float gain, int32_t milliseconds) {
     } else {
         int32_t frames = Audio_FadeFrames(milliseconds);
         voice->fade_step = (gain - voice->gain) / float(frames);
+        voice->fade_target = gain;
         voice->fade_frames = frames;
     }
     Audio_ApplyVoiceGain(voice);

@@ -154,6 +154,28 @@ TEST_F(AudioVoiceTest, FadesLastFramesOfTheGamesRate) {
     }
 }
 
+// Summed float steps end a hair off the target (a fade to silence from 0.8
+// over 3000 ms ended at 1.26e-6), so a faded-out track never read as silent.
+TEST_F(AudioVoiceTest, AFadeEndsExactlyOnItsTarget) {
+    StartTwoSounds();
+    SetRoomSpeed(60);
+    struct Case {
+        float from, to;
+        int32_t milliseconds;
+    } const cases[] = {{0.8f, 0.0f, 3000}, {0.4f, 0.0f, 1000}, {0.0f, 0.7f, 3000}, {0.3f, 0.9f, 250}};
+    int32_t id = Audio_PlaySound(0, 1.0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from * 1000 + c.to);
+        Audio_SetGain(0, c.from, 0);
+        Audio_SetGain(id, c.from, 0);
+        Audio_SetGain(0, c.to, c.milliseconds);
+        Audio_SetGain(id, c.to, c.milliseconds);
+        Tick(g_Audio.sounds.Get(0)->fade_frames);
+        EXPECT_EQ(Audio_GetGain(0), c.to);
+        EXPECT_EQ(Audio_GetGain(id), c.to);
+    }
+}
+
 TEST_F(AudioVoiceTest, FadesStopAtOneWhileADirectGainMayPassIt) {
     StartTwoSounds();
     SetRoomSpeed(30);
