@@ -32,14 +32,16 @@ constexpr const char* UNKNOWN_BUILTIN = "<unknown built-in variable>";
 // The largest number of arguments a script sees by name (argument0 to argument15).
 constexpr int32_t NAMED_ARGUMENTS = 16;
 
-// Stands in for every getter and setter whose family is not built yet, so
-// the table's names, ids and read-only marks are right from the start.
-bool NotYetBuilt(CInstance*, int32_t, DynValue*) {
+}  // namespace
+
+bool Variable_NotYetBuilt(CInstance*, int32_t, DynValue*) {
     const char* name = g_CurrentBuiltinVariable && g_CurrentBuiltinVariable->name ? g_CurrentBuiltinVariable->name
                                                                                     : UNKNOWN_BUILTIN;
     VMError("Built-in variable %s is not yet built", name);
     return false;
 }
+
+namespace {
 
 // ---- mouse through the views ----------------------------------------------
 
@@ -232,10 +234,10 @@ const Registration INSTANCE_VARIABLES[] = {
     {"phy_collision_y", builtin::Get_phy_collision_y, nullptr},
     {"phy_col_normal_x", builtin::Get_phy_col_normal_x, nullptr},
     {"phy_col_normal_y", builtin::Get_phy_col_normal_y, nullptr},
-    {"display_aa", NotYetBuilt, nullptr},
+    {"display_aa", Variable_NotYetBuilt, nullptr},
     {"delta_time", builtin::Get_delta_time, nullptr},
     {"webgl_enabled", builtin::Get_webgl_enabled, nullptr},
-    {"layer", NotYetBuilt, NotYetBuilt},
+    {"layer", builtin::Get_layer, builtin::Set_layer},
 };
 
 const Registration GLOBAL_VARIABLES[] = {
@@ -295,8 +297,8 @@ const Registration GLOBAL_VARIABLES[] = {
     {"background_index", builtin::Get_background_index, builtin::Set_background_index},
     {"background_x", builtin::Get_background_x, builtin::Set_background_x},
     {"background_y", builtin::Get_background_y, builtin::Set_background_y},
-    {"background_width", NotYetBuilt, nullptr},
-    {"background_height", NotYetBuilt, nullptr},
+    {"background_width", Variable_NotYetBuilt, nullptr},
+    {"background_height", Variable_NotYetBuilt, nullptr},
     {"background_htiled", builtin::Get_background_htiled, builtin::Set_background_htiled},
     {"background_vtiled", builtin::Get_background_vtiled, builtin::Set_background_vtiled},
     {"background_xscale", builtin::Get_background_xscale, builtin::Set_background_xscale},
