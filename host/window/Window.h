@@ -59,6 +59,7 @@ void PumpEvents();
 
 void Show();
 void Hide();
+// Under the display-less driver a window is visible unless Hide hid it.
 bool IsVisible();
 // The window has the keyboard focus.
 bool IsActive();
