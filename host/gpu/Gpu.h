@@ -47,6 +47,9 @@ int MaxTextureSize();
 int MaxRenderTargets();  // simultaneous render targets, at most 4
 // The adapter's description text (for the manual-clears test).
 const char* AdapterDescription();
+// Its maker and the driver's version text ("" without a device).
+const char* AdapterVendor();
+const char* DriverVersion();
 
 // ---------------------------------------------------------------------------
 // Textures

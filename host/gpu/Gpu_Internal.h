@@ -162,6 +162,8 @@ struct Device {
     uint64_t drawCalls = 0;
     int maxTextureSize = 0;
     char adapter[256] = {};
+    char vendor[256] = {};
+    char version[256] = {};
 };
 
 extern Device g_Device;

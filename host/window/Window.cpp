@@ -400,6 +400,21 @@ bool GetDisplayWorkArea(int display, int* left, int* top, int* right, int* botto
     return true;
 }
 
+const char* GetDisplayName(int display) {
+    const char* name = display >= 0 && display < GetDisplayCount() ? SDL_GetDisplayName(display) : nullptr;
+    return name ? name : "";
+}
+
+bool GetDisplayDpi(float* horizontal, float* vertical) {
+    if (GetDisplayCount() == 0) return false;
+    const int display = g_Window.sdl ? SDL_GetWindowDisplayIndex(g_Window.sdl) : 0;
+    float diagonal = 0.0f, h = 0.0f, v = 0.0f;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &h, &v) != 0 || h <= 0.0f || v <= 0.0f) return false;
+    if (horizontal) *horizontal = h;
+    if (vertical) *vertical = v;
+    return true;
+}
+
 void SetCursor(int cursor) {
     if (cursor < 0 || cursor >= CURSOR_COUNT || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (cursor == CURSOR_NONE) {
