@@ -28,6 +28,8 @@ protected:
         g_DeviceSizes.backBufferHeight = g_DeviceSizes.renderHeight = g_DeviceSizes.clientHeight = 480;
         GR_KeepAspect = false;
         IO_Clear();
+        // The first input update of a process takes over the state as it is.
+        IO_Update();
     }
     void TearDown() override {
         IO_Clear();
@@ -36,7 +38,6 @@ protected:
         GR_KeepAspect = m_keepAspect;
         g_IOStep.deviceMouseX[0] = g_IOStep.deviceMouseY[0] = 0;
         g_MouseRoom = MouseRoomPosition{0.0f, 0.0f, 0.0f, 0.0f};
-        if (window::Exists()) window::Destroy();
         SpriteEventGame::TearDown();
     }
 
@@ -89,12 +90,21 @@ TEST_F(MouseThroughView, AHiddenWindowTakesNoClicks) {
     BootWithSprites({Shown("button", {Event(EVENT_MOUSE, LEFT_PRESSED, note)})});
     ScrollViewZero();
     Add(0, 400, 260);
-    ASSERT_TRUE(window::Create("hidden", 64, 48, window::FLAG_HIDDEN, nullptr));
+    // A window another suite left open is borrowed and shown again after.
+    struct OwnWindow {
+        bool made = !window::Exists() && window::Create("hidden", 64, 48, window::FLAG_HIDDEN, nullptr);
+        ~OwnWindow() {
+            window::Show();
+            if (made) window::Destroy();
+        }
+    } own;
+    ASSERT_TRUE(window::Exists());
     window::Hide();
+    g_MouseRoom = MouseRoomPosition{7.0f, 8.0f, 0.0f, 0.0f};
     ClickAt(200, 120);
     HandleMouse();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(g_MouseRoom.x, 0.0f) << "the mouse is not followed either";
+    EXPECT_EQ(g_MouseRoom.x, 7.0f) << "the mouse is not followed either";
 
     window::Show();
     HandleMouse();

@@ -23,6 +23,8 @@ protected:
         g_ArgumentCount = 0;
         g_Arguments = nullptr;
         g_GameDebugFlag = 0;
+        // Drops what a test registered of its own.
+        Variable_BuiltIn_Init();
     }
 
     static int32_t Id(const char* name) {
