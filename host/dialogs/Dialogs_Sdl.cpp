@@ -1,8 +1,9 @@
 // The windowed back-end: system message boxes for messages, questions and
 // the error box, and a small entry window of our own for text and login
-// (the message boxes take no typed text). The entry window shows what is
-// being typed in its title bar, passwords as stars; Enter is OK, Escape or
-// closing the window is Cancel, Tab moves between user name and password.
+// (the message boxes take no typed text). The entry window draws its prompt,
+// fields and buttons (Dialogs_Entry); Enter or OK answers, Escape, Cancel or
+// closing the window refuses, Tab or a click moves between user name and
+// password.
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "host/dialogs/Dialogs.h"
+#include "host/dialogs/Dialogs_Entry.h"
 
 namespace dialogs {
 namespace {
@@ -38,13 +40,6 @@ void EraseLast(std::string& text) {
     }
 }
 
-std::string Stars(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return std::string(n, '*');
-}
-
 Answer RunEntryWindow(const Request& request) {
     Answer answer;
     const bool login = request.kind == Kind::Login;
@@ -54,31 +49,26 @@ Answer RunEntryWindow(const Request& request) {
         (first.empty() || first[0] != '/'))
         first = request.folder + (request.folder.back() == '/' ? "" : "/") + first;
     std::string fields[2] = {first, login ? request.defaultPassword : std::string()};
-    int field = 0;
+    const entry::Layout layout = entry::LayoutFor(request.kind);
     SDL_Window* window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          480, 48, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                          layout.width, layout.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!window) {
         Wipe(fields[1]);
         return answer;
     }
+    const Uint32 windowId = SDL_GetWindowID(window);
+    entry::Font font;
     SDL_RaiseWindow(window);
     SDL_StartTextInput();
+    int field = 0;
     bool open = true;
     bool dirty = true;
     while (open) {
         if (dirty) {
-            std::string title = request.caption + " - ";
-            if (request.kind == Kind::OpenFile || request.kind == Kind::SaveFile) {
-                title += (request.text.empty() ? std::string(request.kind == Kind::OpenFile ? "Open" : "Save as")
-                                                : request.text) +
-                         " [" + request.filter + "]: " + fields[0];
-            } else if (login) {
-                title += (field == 0 ? "> Username: " : "Username: ") + fields[0] +
-                         (field == 1 ? "  > Password: " : "  Password: ") + Stars(fields[1]);
-            } else {
-                title += Lines(request.text) + ": " + fields[0];
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+                entry::Draw(surface, font, layout, request, fields, field);
+                SDL_UpdateWindowSurface(window);
             }
-            SDL_SetWindowTitle(window, title.c_str());
             dirty = false;
         }
         SDL_Event e;
@@ -104,7 +94,22 @@ Answer RunEntryWindow(const Request& request) {
                     break;
                 default: break;
             }
-        } else if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) || e.type == SDL_QUIT) {
+        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == windowId && e.button.button == SDL_BUTTON_LEFT) {
+            switch (entry::HitTest(layout, e.button.x, e.button.y)) {
+                case entry::Hit::FirstField: field = 0; break;
+                case entry::Hit::SecondField: field = 1; break;
+                case entry::Hit::Ok:
+                    answer.ok = true;
+                    open = false;
+                    break;
+                case entry::Hit::Cancel: open = false; break;
+                case entry::Hit::None: break;
+            }
+            dirty = true;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == windowId) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            dirty = true;
+        } else if (e.type == SDL_QUIT) {
             open = false;
         }
     }

@@ -49,6 +49,9 @@ int MaxRenderTargets();  // simultaneous render targets, at most 4
 int MultisampleMask();
 // The adapter's description text (for the manual-clears test).
 const char* AdapterDescription();
+// Its maker and the driver's version text ("" without a device).
+const char* AdapterVendor();
+const char* DriverVersion();
 
 // ---------------------------------------------------------------------------
 // Textures

@@ -147,6 +147,8 @@ bool CreateDevice(int width, int height, const char** reason) {
         if (samples <= maxSamples) g_Device.multisampleMask |= samples;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     CopyText(g_Device.adapter, sizeof g_Device.adapter, renderer);
+    CopyText(g_Device.vendor, sizeof g_Device.vendor, reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
+    CopyText(g_Device.version, sizeof g_Device.version, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     SetUpFixedState();
     const char* why = nullptr;
@@ -244,6 +246,8 @@ int MaxTextureSize() { return g_Device.exists ? g_Device.maxTextureSize : 0; }
 int MaxRenderTargets() { return detail::MAX_TARGETS; }
 int MultisampleMask() { return g_Device.exists ? g_Device.multisampleMask : 0; }
 const char* AdapterDescription() { return g_Device.adapter; }
+const char* AdapterVendor() { return g_Device.vendor; }
+const char* DriverVersion() { return g_Device.version; }
 
 uint64_t DrawCallCount() { return g_Device.drawCalls; }
 

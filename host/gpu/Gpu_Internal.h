@@ -163,6 +163,8 @@ struct Device {
     int maxTextureSize = 0;
     int multisampleMask = 0;
     char adapter[256] = {};
+    char vendor[256] = {};
+    char version[256] = {};
 };
 
 extern Device g_Device;

@@ -16,6 +16,9 @@ constexpr int CURSOR_COUNT = 15;
 struct State {
     SDL_Window* sdl = nullptr;
     bool offscreen = false;
+    // Hidden by Hide since it was made or last shown: the display-less
+    // driver counts every other window as shown.
+    bool hiddenByProgram = false;
     bool driverKept = false;
     Handlers handlers = {};
     SDL_Cursor* cursors[CURSOR_COUNT] = {};
@@ -221,6 +224,7 @@ bool Create(const char* title, int width, int height, uint32_t flags, const char
     // and a window made again later finds them ready.
     if (!g_Window.driverKept) g_Window.driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
     g_Window.offscreen = DisplayLess();
+    g_Window.hiddenByProgram = false;
 
     // The device draws into its own back buffer and only blits to the
     // window, so the window's framebuffer needs neither depth nor stencil.
@@ -270,15 +274,19 @@ void PumpEvents() {
 }
 
 void Show() {
-    if (g_Window.sdl) SDL_ShowWindow(g_Window.sdl);
+    if (!g_Window.sdl) return;
+    SDL_ShowWindow(g_Window.sdl);
+    g_Window.hiddenByProgram = false;
 }
 void Hide() {
-    if (g_Window.sdl) SDL_HideWindow(g_Window.sdl);
+    if (!g_Window.sdl) return;
+    SDL_HideWindow(g_Window.sdl);
+    g_Window.hiddenByProgram = true;
 }
 
 bool IsVisible() {
     if (!g_Window.sdl) return false;
-    if (g_Window.offscreen) return true;
+    if (g_Window.offscreen) return !g_Window.hiddenByProgram;
     return (SDL_GetWindowFlags(g_Window.sdl) & SDL_WINDOW_SHOWN) != 0;
 }
 
@@ -291,6 +299,7 @@ bool IsActive() {
 void BringToFront() {
     if (!g_Window.sdl) return;
     SDL_ShowWindow(g_Window.sdl);
+    g_Window.hiddenByProgram = false;
     SDL_RaiseWindow(g_Window.sdl);
 }
 
@@ -388,6 +397,21 @@ bool GetDisplayWorkArea(int display, int* left, int* top, int* right, int* botto
     if (top) *top = area.y;
     if (right) *right = area.x + area.w;
     if (bottom) *bottom = area.y + area.h;
+    return true;
+}
+
+const char* GetDisplayName(int display) {
+    const char* name = display >= 0 && display < GetDisplayCount() ? SDL_GetDisplayName(display) : nullptr;
+    return name ? name : "";
+}
+
+bool GetDisplayDpi(float* horizontal, float* vertical) {
+    if (GetDisplayCount() == 0) return false;
+    const int display = g_Window.sdl ? SDL_GetWindowDisplayIndex(g_Window.sdl) : 0;
+    float diagonal = 0.0f, h = 0.0f, v = 0.0f;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &h, &v) != 0 || h <= 0.0f || v <= 0.0f) return false;
+    if (horizontal) *horizontal = h;
+    if (vertical) *vertical = v;
     return true;
 }
 

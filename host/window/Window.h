@@ -59,6 +59,7 @@ void PumpEvents();
 
 void Show();
 void Hide();
+// Under the display-less driver a window is visible unless Hide hid it.
 bool IsVisible();
 // The window has the keyboard focus.
 bool IsActive();
@@ -97,6 +98,12 @@ int GetScreenBitsPerPixel();
 // top, right, bottom in desktop coordinates; false when it cannot be read.
 int GetDisplayCount();
 bool GetDisplayWorkArea(int display, int* left, int* top, int* right, int* bottom);
+// A display's name as the system gives it ("" when it gives none or the
+// display does not exist); the system keeps the text.
+const char* GetDisplayName(int display);
+// The horizontal and vertical dots per inch of the display the window is on
+// (the first display without a window); false when the system cannot tell.
+bool GetDisplayDpi(float* horizontal, float* vertical);
 
 enum Cursor : int {
     CURSOR_ARROW = 0, CURSOR_NONE = 1, CURSOR_CROSS = 2, CURSOR_IBEAM = 3,

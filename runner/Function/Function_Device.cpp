@@ -9,6 +9,7 @@
 #include "Graphics/Graphics_Surface.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "IO/IO_Main.h"
+#include "IO/IO_VirtualKeys.h"
 #include "Run/Run_Step.h"
 #include "Runner/Runner_Error.h"
 
@@ -173,6 +174,7 @@ void F_DisplaySetGuiSize(DynValue* result, CInstance*, CInstance*, int, DynValue
     g_GUI.height = Arg_GetInt32(args, 1);
     ResetGui(false);
     if (GR_GUIActive) GR_GUI_SetupMatrices();
+    IO_RefreshGUIFrame();
     Value_SetReal(result, 0);
 }
 
@@ -185,6 +187,7 @@ void F_DisplaySetGuiMaximise(DynValue*, CInstance*, CInstance*, int argc, DynVal
     if (argc > 2) g_GUI.maximiseOffsetX = Arg_GetFloat(args, 2);
     if (argc > 3) g_GUI.maximiseOffsetY = Arg_GetFloat(args, 3);
     if (GR_GUIActive) GR_GUI_SetupMatrices();
+    IO_RefreshGUIFrame();
 }
 
 void F_DisplayGetGuiWidth(DynValue* result, CInstance*, CInstance*, int, DynValue*) {

@@ -15,7 +15,6 @@
 #include "Platform/MemoryManager.h"
 #include "Runner/Runner_Console.h"
 #include "Runner/Runner_Error.h"
-#include "Support/Support_DS_Runner.h"
 #include "host/window/Window.h"
 
 namespace {
@@ -26,8 +25,6 @@ constexpr const char* TAG = "Files/Function/Pellux_Platform";
 constexpr const char* MACHINE_ID_FILES[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
 // The identifier is one short line; anything longer is not one.
 constexpr size_t MACHINE_ID_LIMIT = 1024;
-// What a display reports when it cannot say better.
-constexpr double DEFAULT_DPI = 96.0;
 
 char* ReadMachineId(const char* path) {
     size_t size = 0;
@@ -135,9 +132,6 @@ char* Platform_GetRegion() {
     return String_Duplicate(region);
 }
 
-double Platform_GetDpiX() { return DEFAULT_DPI; }
-double Platform_GetDpiY() { return DEFAULT_DPI; }
-
 bool Platform_IsNetworkConnected() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
@@ -162,8 +156,6 @@ double Platform_GetWindowHeight() {
     if (window::Exists()) window::GetClientSize(&width, &height);
     return height;
 }
-
-int32_t Platform_GetInfo() { return DsMap_CreateNew(); }
 
 void Platform_AchievementsInit() {}
 void Platform_Update() {}

@@ -36,6 +36,10 @@ double Platform_GetWindowWidth();
 double Platform_GetWindowHeight();
 // A new map describing the display adapters; the caller owns it.
 int32_t Platform_GetInfo();
+// A driver's version text as the two words adapters report: the parts
+// a.b.c.d of its last dotted number give (a << 16 | b) and (c << 16 | d),
+// each part kept to 16 bits; 0 and 0 when the text has none.
+void Platform_DriverVersionWords(const char* text, uint32_t* high, uint32_t* low);
 
 // The operations that answer fixed values here.
 void Platform_AchievementsInit();

@@ -376,3 +376,5 @@ void GR_Window_SetMousePos(int32_t x, int32_t y) {
 }
 
 bool GR_Window_IsActive() { return window::IsOffscreen() || g_Window.active; }
+
+bool GR_Window_IsVisible() { return !window::Exists() || window::IsVisible(); }

@@ -83,3 +83,6 @@ void GR_Window_Set_MaxHeight(int32_t value);
 void GR_Window_SetMousePos(int32_t x, int32_t y);
 // True while the window has the focus (always under the display-less driver).
 bool GR_Window_IsActive();
+// True while the window is shown; without a window (graphics off) nothing
+// hides the game.
+bool GR_Window_IsVisible();

@@ -5,6 +5,7 @@
 #include "Function/UTF8.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "IO/Gamepad_Class.h"
+#include "IO/IO_VirtualKeys.h"
 #include "Main/Main_State.h"
 
 namespace {
@@ -99,6 +100,7 @@ void IO_Update() {
     } else {
         IO_LatchInput();
         Gamepad_Poll();
+        IO_RefreshGUIFrame();
         IO_UpdateVirtualKeys();
     }
     if (IO_GetRecordMode() == IO_RecordMode::Record) IO_RecordStep();

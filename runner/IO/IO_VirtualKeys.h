@@ -22,6 +22,11 @@ void IO_SetWindowToGUI(const IO_WindowToGUI& transform);
 // scales by them. Until the display hands them over: none set, no offset.
 void IO_SetGUIFrame(int32_t guiWidth, int32_t guiHeight, int32_t surfaceX0, int32_t surfaceY0);
 
+// Takes both from the display: its window-to-GUI transform, the GUI size and
+// where the application surface starts. The live input update and the GUI
+// size built-ins run it.
+void IO_RefreshGUIFrame();
+
 // Where a visible key is drawn: its GUI rectangle scaled from the reference
 // size into the window less the letterbox offsets (x0, y0) on both sides.
 struct IO_WindowRect {

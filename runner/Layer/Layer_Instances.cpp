@@ -116,6 +116,14 @@ void Layer_RemoveInstance(CRoom* room, CInstance* instance) {
     }
 }
 
+void Layer_RemoveDeactivatedInstance(CRoom* room, CInstance* instance) {
+    if (!instance || !instance->on_layer) return;
+    const CLayer* layer = Layer_FindById(room, instance->layer_id);
+    const int32_t kept = layer && !layer->dynamic ? layer->id : -1;
+    Layer_RemoveInstance(room, instance);
+    instance->layer_id = kept;
+}
+
 void Layer_OnInstanceDepthChanged(CRoom* room, CInstance* instance) {
     if (!instance || !instance->on_layer) return;
     CLayer* layer = Layer_FindById(room, instance->layer_id);

@@ -112,6 +112,9 @@ void Room_DeactivateLayers(CRoom* room);
 CLayerInstanceElement* Layer_AddInstanceElement(CRoom* room, CLayer* layer, CInstance* instance);
 CLayerInstanceElement* Layer_AddInstance(CRoom* room, CInstance* instance);
 void Layer_RemoveInstance(CRoom* room, CInstance* instance);
+// Takes a deactivated instance off its layer; a layer that is not dynamic
+// stays its layer id, so that Layer_AddInstance puts it back on activation.
+void Layer_RemoveDeactivatedInstance(CRoom* room, CInstance* instance);
 void Layer_RemoveInstanceFromLayer(CRoom* room, CLayer* layer, CInstance* instance);
 void Layer_RemoveInstanceIdFromLayer(CRoom* room, CLayer* layer, int32_t instanceId);
 void Layer_OnInstanceDepthChanged(CRoom* room, CInstance* instance);

@@ -248,6 +248,16 @@ CInstance* CRoom::AddInstanceWithDepth(float x, float y, int32_t depth, int32_t 
     return instance;
 }
 
+CInstance* CRoom::AddInstanceOnLayer(float x, float y, CLayer* layer, int32_t objectIndex) {
+    if (!layer) return nullptr;
+    auto* instance = new CInstance(x, y, Instance_TakeNextId(), objectIndex, true);
+    instance->depth = float(layer->depth);
+    // On its layer first, so the attach does not place it by its depth.
+    Layer_AddInstanceElement(this, layer, instance);
+    Room_Attach(this, instance);
+    return instance;
+}
+
 void Room_Attach(CRoom* room, CInstance* instance) {
     ActiveList_Insert(&room->active, instance);
     InstanceHash_Add(instance->id, instance);
@@ -298,6 +308,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&deactivated, instance);
             ActiveList_Insert(&active, instance);
             if (instance->object) instance->object->AddInstance(instance);
+            Layer_AddInstance(this, instance);
             Room_CountArrivingMark(instance);  // destroyed while deactivated
         }
         instance = next;
@@ -309,6 +320,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&active, instance);
             DeactivatedList_Append(&deactivated, instance);
             if (instance->object) instance->object->RemoveInstance(instance);
+            Layer_RemoveDeactivatedInstance(this, instance);
         }
         instance = next;
     }

@@ -10,6 +10,7 @@
 
 class CCode;
 class CInstance;
+struct CLayer;
 class IBuffer;
 class IFF_Reader;
 
@@ -192,6 +193,8 @@ public:
     CInstance* AddInstance(float x, float y, int32_t objectIndex);
     // The same with the depth set before the instance joins the list.
     CInstance* AddInstanceWithDepth(float x, float y, int32_t depth, int32_t objectIndex);
+    // The same on the given layer, at its depth; null when there is no layer.
+    CInstance* AddInstanceOnLayer(float x, float y, CLayer* layer, int32_t objectIndex);
     // Takes the instance out of the id map and its list, and deletes it.
     void RemoveInstance(CInstance* instance);
     // Removes every marked instance of the active list (rebuilding the
@@ -200,7 +203,8 @@ public:
     // counted again. The pending-deletion count becomes 0.
     void RemoveMarkedInstances();
     // Moves the instances whose deactivated flag changed between the two
-    // lists and in or out of their objects' lists.
+    // lists, in or out of their objects' lists and off or back on their
+    // layers.
     void ProcessActivation();
     // Every instance of the list leaves the id map and is deleted.
     void ClearActive();

@@ -1,5 +1,6 @@
 #include "Run/Run_Command.h"
 
+#include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Object/Object_Find.h"
 #include "Room/Room_Class.h"
@@ -34,10 +35,12 @@ CInstance* RunCreate(CInstance* instance) {
     return instance;
 }
 
-// The room of the legacy data format has no layers, so no layer is found.
-CInstance* NoLayer() {
-    g_GameConsole->Output("%s", NO_LAYER);
-    return nullptr;
+CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, CLayer* layer) {
+    if (!layer) {
+        g_GameConsole->Output("%s", NO_LAYER);
+        return nullptr;
+    }
+    return RunCreate(Run_CurrentRoom->AddInstanceOnLayer(x, y, layer, objectIndex));
 }
 
 void EndWithFatal(const char* message) {
@@ -57,14 +60,14 @@ CInstance* Command_CreateDepth(int32_t objectIndex, float x, float y, int32_t de
     return RunCreate(Run_CurrentRoom->AddInstanceWithDepth(x, y, depth, objectIndex));
 }
 
-CInstance* Command_CreateLayer(int32_t objectIndex, float, float, int32_t) {
+CInstance* Command_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId) {
     if (!CanCreate(objectIndex)) return nullptr;
-    return NoLayer();
+    return CreateOnLayer(objectIndex, x, y, Layer_FindById(Run_CurrentRoom, layerId));
 }
 
-CInstance* Command_CreateLayerByName(int32_t objectIndex, float, float, const char*) {
+CInstance* Command_CreateLayerByName(int32_t objectIndex, float x, float y, const char* layerName) {
     if (!CanCreate(objectIndex)) return nullptr;
-    return NoLayer();
+    return CreateOnLayer(objectIndex, x, y, Layer_FindByName(Run_CurrentRoom, layerName));
 }
 
 void Command_Destroy(CInstance* instance) {

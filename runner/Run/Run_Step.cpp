@@ -63,6 +63,7 @@ bool PassDone() {
 // ended the step.
 bool RunEventPasses(const UpdateSummary& summary) {
     HandleStep(1);
+    Network_Update();
     Steam_Process();
     if (!PassDone()) return false;
     if (summary.anyTimeLine) HandleTimeLines();
@@ -109,10 +110,10 @@ void GameStep() {
     Pellux_Update();
     DebugTimeBar_End();
     if (g_GameOptions.freezeWhenInactive && !GR_Window_IsActive()) return;
-    Network_Update();
 
     DebugTimeBar_Begin(TIMEBAR_UPDATE, "Update");
     const UpdateSummary summary = UpdateInstances();
+    if (RoomLayerMode) Layer_UpdateRoom(Run_CurrentRoom);
     const bool passesDone = RunEventPasses(summary);
     DebugTimeBar_End();
     if (!passesDone) return;
@@ -129,7 +130,6 @@ void GameStep() {
     DebugTimeBar_Begin(TIMEBAR_SCROLL, "Scroll");
     if (Run_CurrentRoom) Run_CurrentRoom->ScrollBackgrounds();
     DebugTimeBar_End();
-    if (RoomLayerMode) Layer_UpdateRoom(Run_CurrentRoom);
     ++Run_FrameCount;
     ProcessPendingInstanceChanges();
 }

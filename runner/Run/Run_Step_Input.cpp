@@ -1,4 +1,6 @@
 // The keyboard and mouse passes of the game step.
+#include "Function/Function_Window.h"
+#include "Graphics_API/Graphics_API_Window.h"
 #include "IO/IO_Main.h"
 #include "Object/Instance.h"
 #include "Run/Run_Event.h"
@@ -121,12 +123,14 @@ void HandleMouseEnterLeave() {
     MouseOverPass(MOUSE_LEAVE, MOUSE_LEFT);
 }
 
-// The room position is the window position until views map the mouse.
+// The mouse is where mouse_x and mouse_y put it in the room. A hidden
+// window takes no clicks.
 void HandleMouse() {
+    if (!GR_Window_IsVisible()) return;
     g_MouseRoom.xprevious = g_MouseRoom.x;
     g_MouseRoom.yprevious = g_MouseRoom.y;
-    g_MouseRoom.x = float(IO_GetMouseX(MOUSE_DEVICE));
-    g_MouseRoom.y = float(IO_GetMouseY(MOUSE_DEVICE));
+    g_MouseRoom.x = float(GR_Window_Views_Mouse_X(MOUSE_DEVICE));
+    g_MouseRoom.y = float(GR_Window_Views_Mouse_Y(MOUSE_DEVICE));
 
     bool anyHeld = false;
     for (int32_t button = 1; button <= IO_MOUSE_BUTTONS; ++button) {

@@ -7,7 +7,6 @@
 #include "Code/VM_CodeTable.h"
 #include "Code/VM_Exec.h"
 #include "Graphics/Graphics_TPage.h"
-#include "IO/IO_Main.h"
 #include "IO/LoadSave.h"
 #include "IO/LoadSave_Options.h"
 #include "Platform/MemoryManager.h"
@@ -53,6 +52,8 @@ void UndoPatches() {
 
 uint8_t* g_debugFile = nullptr;
 char* g_firstGameFile = nullptr;
+// "options.ini" beside the game file, open for the whole run.
+IniFile* g_engineOptions = nullptr;
 
 char* CopyText(const char* text) {
     size_t n = std::strlen(text) + 1;
@@ -114,10 +115,9 @@ void ReadEngineOptions(const char* gamePath) {
         return;
     }
     IniFile* options = new IniFile(iniPath, true);
-    IO_ReadVirtualButtons(options);
     LoadSave_OptionsHook();
     ReadOptionsIni(options);
-    delete options;
+    g_engineOptions = options;
 }
 
 // The debug side file: the DBGI, SCPT and INST chunks for the debugger.
@@ -266,4 +266,8 @@ void Runner_FreeGameData() {
     MemoryManager_Free(g_debugFile);
     g_debugFile = nullptr;
     g_DebugInfo = {};
+    delete g_engineOptions;
+    g_engineOptions = nullptr;
 }
+
+IniFile* Runner_EngineOptions() { return g_engineOptions; }

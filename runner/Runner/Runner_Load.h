@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class IniFile;
+
 // Locates and reads the container: the embedded container of the link
 // record (g_CompiledGameLink, set by the caller) when it carries one, else
 // the file at `path` (the game file path; the read-only game folder first,
@@ -53,5 +55,10 @@ bool InitGraphics();
 // its message.
 bool PrepareGame();
 
-// Frees the loaded container and everything the passes kept of it.
+// Frees the loaded container and everything the passes kept of it, the
+// options file included.
 void Runner_FreeGameData();
+
+// The options file read beside the game file, kept for the run; null when
+// the game came from memory or had none.
+IniFile* Runner_EngineOptions();

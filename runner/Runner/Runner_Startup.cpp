@@ -92,6 +92,8 @@ void Runner_Startup() {
     if (!InitGraphics()) return;
     Step("IO Init\n");
     IO_Init();
+    // The options file's buttons need the table IO_Init has just made.
+    if (IniFile* options = Runner_EngineOptions()) IO_ReadVirtualButtons(options);
     Step("Process Messages\n");
     ProcessMessages();
     Step("Splash!\n");

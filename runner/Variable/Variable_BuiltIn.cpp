@@ -32,14 +32,16 @@ constexpr const char* UNKNOWN_BUILTIN = "<unknown built-in variable>";
 // The largest number of arguments a script sees by name (argument0 to argument15).
 constexpr int32_t NAMED_ARGUMENTS = 16;
 
-// Stands in for every getter and setter whose family is not built yet, so
-// the table's names, ids and read-only marks are right from the start.
-bool NotYetBuilt(CInstance*, int32_t, DynValue*) {
+}  // namespace
+
+bool Variable_NotYetBuilt(CInstance*, int32_t, DynValue*) {
     const char* name = g_CurrentBuiltinVariable && g_CurrentBuiltinVariable->name ? g_CurrentBuiltinVariable->name
                                                                                     : UNKNOWN_BUILTIN;
     VMError("Built-in variable %s is not yet built", name);
     return false;
 }
+
+namespace {
 
 // ---- mouse through the views ----------------------------------------------
 
@@ -235,7 +237,7 @@ const Registration INSTANCE_VARIABLES[] = {
     {"display_aa", builtin::Get_display_aa, nullptr},
     {"delta_time", builtin::Get_delta_time, nullptr},
     {"webgl_enabled", builtin::Get_webgl_enabled, nullptr},
-    {"layer", NotYetBuilt, NotYetBuilt},
+    {"layer", builtin::Get_layer, builtin::Set_layer},
 };
 
 const Registration GLOBAL_VARIABLES[] = {

@@ -36,6 +36,11 @@ extern DynValue* g_Arguments;
 // game-header reader: bit 0 clear means debug mode.
 extern uint32_t g_GameDebugFlag;
 
+// Stands in for every getter and setter whose family is not built yet, so
+// the table's names, ids and read-only marks are right from the start: a
+// runtime error naming the variable.
+bool Variable_NotYetBuilt(CInstance* self, int32_t arrayIndex, DynValue* value);
+
 // Clears the table and registers every built-in variable, instance variables
 // first, then the global ones, which end with the OS variables.
 void Variable_BuiltIn_Init();

@@ -153,6 +153,25 @@ bool Set_depth(CInstance* self, int32_t, DynValue* value) {
     return true;
 }
 
+// The layers the runner makes for depths without a name are its own
+// business: an instance on one reads as on no layer.
+bool Get_layer(CInstance* self, int32_t, DynValue* out) {
+    if (!self) return false;
+    const CLayer* layer = self->on_layer ? Layer_FindById(Run_CurrentRoom, self->layer_id) : nullptr;
+    Result(out, layer && !layer->dynamic ? double(layer->id) : -1.0);
+    return true;
+}
+// An id that names no layer of the room leaves the instance off every layer
+// with that id kept.
+bool Set_layer(CInstance* self, int32_t, DynValue* value) {
+    if (!self) return false;
+    Layer_RemoveInstance(Run_CurrentRoom, self);
+    self->layer_id = Real_ToInt32(Real(value));
+    if (CLayer* layer = Layer_FindById(Run_CurrentRoom, self->layer_id))
+        Layer_AddInstanceElement(Run_CurrentRoom, layer, self);
+    return true;
+}
+
 bool Get_alarm(CInstance* self, int32_t arrayIndex, DynValue* out) {
     if (!self) return false;
     Result(out, double(self->GetAlarm(uint32_t(Element(arrayIndex, INSTANCE_ALARM_COUNT)))));

@@ -80,6 +80,8 @@ bool Get_persistent(CInstance*, int32_t, DynValue*);
 bool Set_persistent(CInstance*, int32_t, DynValue*);
 bool Get_depth(CInstance*, int32_t, DynValue*);
 bool Set_depth(CInstance*, int32_t, DynValue*);
+bool Get_layer(CInstance*, int32_t, DynValue*);
+bool Set_layer(CInstance*, int32_t, DynValue*);
 bool Get_bbox_left(CInstance*, int32_t, DynValue*);
 bool Get_bbox_right(CInstance*, int32_t, DynValue*);
 bool Get_bbox_top(CInstance*, int32_t, DynValue*);

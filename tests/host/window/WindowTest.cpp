@@ -95,6 +95,10 @@ protected:
 TEST_F(WindowEvents, DisplayLessWindowIsActiveAndVisible) {
     EXPECT_TRUE(window::IsOffscreen());
     EXPECT_TRUE(window::IsActive());
+    EXPECT_TRUE(window::IsVisible()) << "made hidden, yet shown to the game";
+    window::Hide();
+    EXPECT_FALSE(window::IsVisible());
+    window::Show();
     EXPECT_TRUE(window::IsVisible());
     int w = 0, h = 0;
     window::GetClientSize(&w, &h);

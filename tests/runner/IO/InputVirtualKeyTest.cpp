@@ -4,6 +4,8 @@
 #include "Base/IniFile.h"
 #include "Buffer/IBuffer.h"
 #include "Code/Code_Constant.h"
+#include "Graphics/Graphics_Screen.h"
+#include "Graphics_API/Graphics_API_Device.h"
 #include "InputFixture.h"
 
 namespace {
@@ -91,17 +93,29 @@ TEST_F(VirtualKeyTest, AKeyCanDriveAMouseButtonOrNothing) {
     }
 }
 
-TEST_F(VirtualKeyTest, PointerPositionsGoThroughTheGuiTransform) {
+// The input update takes the display's transform each time, so a GUI of half
+// the window's size is hit where the window shows it.
+TEST_F(VirtualKeyTest, PointerPositionsGoThroughTheDisplaysGuiTransform) {
+    const DeviceSizes sizes = g_DeviceSizes;
+    const GUISettings gui = g_GUI;
+    g_DeviceSizes.backBufferWidth = g_DeviceSizes.renderWidth = 640;
+    g_DeviceSizes.backBufferHeight = g_DeviceSizes.renderHeight = 480;
+    g_GUI.width = 320;
+    g_GUI.height = 240;
     Place(0, 100, 100, 10, 10, KEY_SPACE, 0);
-    IO_SetWindowToGUI({2.0f, 0.0f, 0.0f, 2.0f, 1.0f, 1.0f});  // GUI = 2 x window + 1
-    Click(50, 50);  // GUI (101, 101)
-    Frame();
-    EXPECT_TRUE(IO_KeyPressed(KEY_SPACE));
-    IO_OnMouseUp(1, 50, 50);
-    Frame();
-    Click(20, 20);  // GUI (41, 41)
-    Frame();
-    EXPECT_FALSE(IO_KeyPressed(KEY_SPACE));
+    const struct {
+        int32_t x, y;  // the click, in window pixels
+        bool down;
+    } cases[] = {{205, 205, true}, {105, 105, false}, {219, 219, true}, {221, 200, false}};
+    for (const auto& c : cases) {
+        Click(c.x, c.y);
+        Frame();
+        EXPECT_EQ(IO_KeyPressed(KEY_SPACE), c.down) << c.x << ", " << c.y;
+        IO_OnMouseUp(1, c.x, c.y);
+        Frame();
+    }
+    g_DeviceSizes = sizes;
+    g_GUI = gui;
 }
 
 TEST_F(VirtualKeyTest, FreeEntriesAndResets) {

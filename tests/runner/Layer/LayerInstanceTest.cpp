@@ -6,6 +6,8 @@
 #include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Room/Room_Main.h"
+#include "Runner/Runner_Console.h"
+#include "Variable/Variable_BuiltIn.h"
 #include "runner/Object/EventGame.h"
 #include "support/CapturedConsole.h"
 #include "support/Values.h"
@@ -173,6 +175,85 @@ TEST_F(LayerGame, ElementBuiltinsActOnlyOnTheirKind) {
 
     C("layer_tilemap_destroy", {R(sprite)});
     EXPECT_EQ(C("layer_sprite_exists", {R(layer), R(sprite)}), 0);
+}
+
+// The built-in variable as compiled code reads and writes it.
+double GetLayer(CInstance* instance) {
+    DynValue out = Value_Undefined();
+    EXPECT_TRUE(Variable_BuiltIn_Get(Variable_BuiltIn_Find("layer"), instance, ARRAY_INDEX_NONE, &out));
+    return out.real;
+}
+void SetLayer(CInstance* instance, double value) {
+    DynValue v = R(value);
+    EXPECT_TRUE(Variable_BuiltIn_Set(Variable_BuiltIn_Find("layer"), instance, ARRAY_INDEX_NONE, &v));
+}
+
+TEST_F(LayerGame, LayerVariableMovesTheInstanceAndHidesDynamicLayers) {
+    const double named = C("layer_create", {R(10), MakeString("covers")});
+    CInstance* cover = At(-101);
+    const int32_t dynamicId = cover->layer_id;
+    EXPECT_EQ(GetLayer(cover), -1) << "a dynamic layer reads as none";
+
+    SetLayer(cover, named + 0.75);
+    EXPECT_EQ(GetLayer(cover), named);
+    EXPECT_EQ(C("layer_has_instance", {R(named), R(cover->id)}), 1);
+    EXPECT_EQ(Layer_FindById(m_room, dynamicId), nullptr) << "the emptied dynamic layer goes";
+
+    SetLayer(cover, 99);
+    EXPECT_FALSE(cover->on_layer);
+    EXPECT_EQ(cover->layer_id, 99);
+    EXPECT_EQ(GetLayer(cover), -1);
+    EXPECT_EQ(C("layer_has_instance", {R(named), R(cover->id)}), -1);
+}
+
+TEST_F(LayerGame, InstanceCreateLayerPlacesOnTheNamedOrNumberedLayer) {
+    const double front = C("layer_create", {R(-20), MakeString("Front")});
+    const double back = C("layer_create", {R(30)});
+    const struct {
+        DynValue layer;
+        double id;
+        float depth;
+    } cases[] = {{MakeString("front"), front, -20.0f}, {R(back), back, 30.0f}};
+    for (const auto& c : cases) {
+        const double made = C("instance_create_layer", {R(4), R(5), c.layer, R(0)});
+        CInstance* instance = Instance_FindById(int32_t(made));
+        ASSERT_NE(instance, nullptr);
+        EXPECT_TRUE(instance->create_done);
+        EXPECT_EQ(instance->depth, c.depth);
+        EXPECT_EQ(instance->x, 4.0f);
+        EXPECT_EQ(instance->layer_id, int32_t(c.id));
+        EXPECT_EQ(C("layer_has_instance", {R(c.id), R(made)}), 1);
+    }
+
+    CapturedConsole console(g_GameConsole);
+    const int32_t before = m_room->active.count;
+    EXPECT_EQ(C("instance_create_layer", {R(0), R(0), MakeString("nowhere"), R(0)}), -1);
+    EXPECT_EQ(C("instance_create_layer", {R(0), R(0), R(12345), R(0)}), -1);
+    EXPECT_EQ(console.text, "Specified layer does not exist\nSpecified layer does not exist\n");
+    EXPECT_EQ(m_room->active.count, before);
+}
+
+TEST_F(LayerGame, DeactivatedInstancesLeaveTheirLayerAndComeBack) {
+    const double named = C("layer_create", {R(10), MakeString("doors")});
+    CInstance* door = Create(0);
+    C("layer_add_instance", {R(named), R(door->id)});
+    CInstance* loose = At(40);
+    const int32_t looseLayer = loose->layer_id;
+
+    for (CInstance* instance : {door, loose}) C("instance_deactivate_object", {R(instance->id)});
+    m_room->ProcessActivation();
+    EXPECT_EQ(C("layer_has_instance", {R(named), R(door->id)}), -1);
+    EXPECT_FALSE(door->on_layer);
+    EXPECT_EQ(GetLayer(door), -1);
+    EXPECT_EQ(Layer_FindById(m_room, looseLayer), nullptr) << "its dynamic layer emptied";
+
+    C("instance_activate_all");
+    m_room->ProcessActivation();
+    EXPECT_EQ(C("layer_has_instance", {R(named), R(door->id)}), 1);
+    EXPECT_EQ(GetLayer(door), named);
+    ASSERT_TRUE(loose->on_layer);
+    EXPECT_TRUE(LayerOf(loose)->dynamic);
+    EXPECT_EQ(LayerOf(loose)->depth, 40);
 }
 
 TEST_F(LayerGame, TargetRoomEditsThatRoomOnly) {

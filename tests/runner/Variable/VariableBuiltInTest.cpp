@@ -23,6 +23,8 @@ protected:
         g_ArgumentCount = 0;
         g_Arguments = nullptr;
         g_GameDebugFlag = 0;
+        // Drops what a test registered of its own.
+        Variable_BuiltIn_Init();
     }
 
     static int32_t Id(const char* name) {
@@ -97,12 +99,31 @@ TEST_F(BuiltinVariableTest, RegistrationStopsAtTheCapacity) {
     EXPECT_EQ(Variable_BuiltIn_Find("x"), -1);
 }
 
+// Every variable of the table has its own getter and setter: none is left
+// to the stand-in of a family not built yet.
+TEST_F(BuiltinVariableTest, NoVariableIsLeftToTheUnbuiltStandIn) {
+    std::string unbuilt;
+    for (int32_t id = 0; id < g_BuiltinVariableCount; ++id) {
+        const BuiltinVariableEntry& entry = g_BuiltinVariables[id];
+        if (entry.getter == Variable_NotYetBuilt || entry.setter == Variable_NotYetBuilt)
+            unbuilt += std::string(unbuilt.empty() ? "" : ", ") + entry.name;
+    }
+    EXPECT_EQ(unbuilt, "");
+}
+
+// A variable registered to the stand-in, as a family not built yet would be.
+int32_t UnbuiltVariable() {
+    Variable_BuiltIn_Add("unbuilt_variable", Variable_NotYetBuilt, Variable_NotYetBuilt);
+    return Variable_BuiltIn_Find("unbuilt_variable");
+}
+
 TEST_F(BuiltinVariableTest, UnbuiltRoutinesRaiseAnErrorNamingTheVariable) {
     ErrorCapture errors;
+    const int32_t unbuilt = UnbuiltVariable();
     DynValue out = Value_Real(4);
-    EXPECT_FALSE(Variable_BuiltIn_Get(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Get(unbuilt, nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_TRUE(errors.Raised());
-    EXPECT_FALSE(Variable_BuiltIn_Set(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Set(unbuilt, nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_TRUE(errors.Raised());
     // The value given to a setter is left alone.
     EXPECT_EQ(out.real, 4.0);
@@ -111,7 +132,7 @@ TEST_F(BuiltinVariableTest, UnbuiltRoutinesRaiseAnErrorNamingTheVariable) {
     // A read-only variable refuses the write without an error.
     EXPECT_FALSE(Variable_BuiltIn_Set(Id("image_number"), nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_FALSE(errors.Raised());
-    EXPECT_FALSE(Variable_BuiltIn_Get(208, nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Get(g_BuiltinVariableCount, nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_FALSE(Variable_BuiltIn_Get(-1, nullptr, ARRAY_INDEX_NONE, &out));
     EXPECT_FALSE(errors.Raised());
 }
@@ -122,10 +143,11 @@ TEST_F(BuiltinVariableTest, UnbuiltMessageNamesTheVariable) {
     CapturedConsole console(g_GameConsole);
     Runner_SetExitHandler([](int code) { g_exitCode = code; });
     DynValue out = Value_Undefined();
-    EXPECT_FALSE(Variable_BuiltIn_Get(Id("layer"), nullptr, ARRAY_INDEX_NONE, &out));
+    EXPECT_FALSE(Variable_BuiltIn_Get(UnbuiltVariable(), nullptr, ARRAY_INDEX_NONE, &out));
     Runner_SetExitHandler(nullptr);
     EXPECT_EQ(g_exitCode, 1);
-    EXPECT_NE(console.text.find("Built-in variable layer is not yet built"), std::string::npos) << console.text;
+    EXPECT_NE(console.text.find("Built-in variable unbuilt_variable is not yet built"), std::string::npos)
+        << console.text;
     g_FatalErrorShown = false;
     g_ErrorOccurred = false;
     Run_NewRoom = ROOM_CHANGE_NONE;
