@@ -140,12 +140,14 @@ TEST_F(ScreenStart, ARoomStartSizesTheWindowToTheRoomOrItsViews) {
     m_harness.Step(1);
     EXPECT_EQ(g_DeviceSizes.renderWidth, 96);
     EXPECT_EQ(g_DeviceSizes.renderHeight, 72);
-    m_harness.Step(12);
+    // The window's own size messages start the reset countdown again, so
+    // the device follows within two countdowns.
+    m_harness.Step(25);
     ExpectClientSize(96, 72, "the bigger room");
     EXPECT_EQ(Pixel(95, 71), BLUE) << "the whole room shows";
 
     Run_NewRoom = 2;
-    m_harness.Step(13);
+    m_harness.Step(25);
     ExpectClientSize(80, 60, "the ports");
     EXPECT_EQ(Pixel(79, 59), GREEN);
 }

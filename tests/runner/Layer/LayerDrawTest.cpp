@@ -162,6 +162,7 @@ TEST_F(LayerDraw, TheViewOfARoomWithLayersDrawsOnlyTheLayersAndLeavesItsTilesUns
 
     GR_Surface_FreeAll();
     GR_Screen_Reset();
+    g_DeviceSizes.requestedWidth = g_DeviceSizes.requestedHeight = -1;
     Background_Clear();
     Run_CurrentRoom = current;
 }
