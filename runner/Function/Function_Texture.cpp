@@ -90,7 +90,7 @@ BUILTIN(F_SpriteGetTexture) {
         Value_SetReal(result, -1.0);
         return;
     }
-    Value_SetReal(result, sprite->GetFrameCount() > 0 ? HandleOf(sprite->GetPageEntry(frame)) : -1.0);
+    Value_SetReal(result, double(sprite->GetTexture(frame)));
 }
 
 BUILTIN(F_SpriteGetUVs) {

@@ -338,6 +338,11 @@ void GR_D3D_SetCameraView(float x, float y, float w, float h, float angle) {
     GR_D3D_InvalidateWorldBounds();
 }
 
+bool GR_Camera_ActiveIsNot2D() {
+    const CCamera* active = g_CameraManager.GetActive();
+    return g_GameHeader.newFormat && active && !active->is2D;
+}
+
 void GR_SetPlainView(float x, float y, float w, float h, float angle) {
     if (g_GameHeader.newFormat && g_CameraManager.GetCamera(g_DefaultCameraId))
         GR_D3D_SetCameraView(x, y, w, h, angle);

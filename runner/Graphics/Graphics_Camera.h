@@ -94,6 +94,9 @@ extern CCameraManager g_CameraManager;
 // The camera plain 2D views are set through; -1 when none.
 extern int32_t g_DefaultCameraId;
 
+// Whether the game's rooms use cameras and the active one is not a plain 2D
+// camera: its picture has no view rectangle to tile up to or cull against.
+bool GR_Camera_ActiveIsNot2D();
 // Creates a camera and makes it the default one.
 void GR_Camera_InitDefault();
 // A plain view rectangle through the default camera (nothing without

@@ -11,7 +11,6 @@
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
-#include "Layer/Layer_Main.h"
 #include "Particle/Particle_Main.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Tile.h"
@@ -98,11 +97,6 @@ void GR_Draw_Instance(CInstance* instance, bool floorFrame) {
 void GR_Draw_ByDepth(const ViewBounds& rect) {
     CRoom* room = Run_CurrentRoom;
     if (!room) return;
-    if (RoomLayerMode) {
-        Layer_DrawRoom(room);
-        GR_Batch_Flush();
-        return;
-    }
     CInstance* instance = room->active.last;
     int32_t tile = 0;
     float particles = ParticleSystem_MaxDepth();

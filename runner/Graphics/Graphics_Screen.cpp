@@ -17,6 +17,7 @@
 #include "Graphics_API/RenderState.h"
 #include "Graphics_API/TexturesM.h"
 #include "IO/IO_Main.h"
+#include "Layer/Layer_Main.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_Event.h"
 #include "Run/Run_State.h"
@@ -97,11 +98,24 @@ void UpkeepAppSurface() {
             g_DeviceSizes.renderWidth = g_AppSurface.savedWidth;
             g_DeviceSizes.renderHeight = g_AppSurface.savedHeight;
         }
-        if (g_AppSurface.id < 0 || !GR_Surface_Exists(g_AppSurface.id)) {
+        const int32_t width = g_DeviceSizes.renderWidth, height = g_DeviceSizes.renderHeight;
+        const SurfaceRecord* surface = GR_Surface_Get(g_AppSurface.id);
+        // The device keeps surfaces over its resets, where they would be made
+        // again at the render size; a render size that a reset or a room
+        // start changed is taken up the same way.
+        const bool stale = surface && !g_AppSurface.resizePending &&
+                           (surface->width != width || surface->height != height);
+        bool made = false;
+        if (!surface) {
             g_AppSurface.creating = true;
-            g_AppSurface.id = GR_Surface_Create(g_DeviceSizes.renderWidth, g_DeviceSizes.renderHeight, -1);
+            g_AppSurface.id = GR_Surface_Create(width, height, -1);
             g_AppSurface.creating = false;
+            made = g_AppSurface.id >= 0;
+        } else if (stale) {
+            made = GR_Surface_Resize(g_AppSurface.id, width, height);
         }
+        // The window asks for the size of the picture it shows.
+        if (made) GR_Window_Set_Size(width, height);
         if (g_AppSurface.resizePending && GR_Surface_Exists(g_AppSurface.id)) {
             g_AppSurface.resizePending = false;
             GR_Surface_Resize(g_AppSurface.id, g_AppSurface.resizeWidth, g_AppSurface.resizeHeight);
@@ -212,7 +226,7 @@ void GR_Draw_Screen() {
 
     if (appSurface) GR_Surface_Set_Target_Ext(0, g_AppSurface.id);
     GR_Views_Update();
-    room->SortTilesByDepth();
+    if (Layer_Count(room) == 0) room->SortTilesByDepth();
     if (room->views_enabled) {
         DrawViews(room);
     } else {

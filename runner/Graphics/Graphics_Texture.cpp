@@ -71,7 +71,8 @@ void GR_Texture_Free(int32_t id) {
 
 int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, bool withDepth, int32_t formatSelector) {
     int32_t format = formatSelector == 1 ? 12 : formatSelector == 2 ? 13 : DTFORMAT_A8R8G8B8;
-    DeviceTexture* texture = GR_D3D_Texture_Create(width, height, renderTarget ? DTCREATE_RENDER_TARGET : 0, format);
+    const int32_t usage = !renderTarget ? 0 : withDepth ? DTCREATE_RENDER_TARGET_DEPTH : DTCREATE_RENDER_TARGET;
+    DeviceTexture* texture = GR_D3D_Texture_Create(width, height, usage, format);
     return Enter(texture, width, height);
 }
 

@@ -2,6 +2,7 @@
 // and a whole texture over an area with one triangle fan per tile.
 #include <cmath>
 
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Texture_Quad.h"
 #include "Graphics/Graphics_Texture_QuadWriter.h"
 #include "Graphics_API/Graphics_API_Batch.h"
@@ -39,6 +40,7 @@ bool GR_TPage_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x
     float tileWidth = entry->boundingWidth * xscale;
     float tileHeight = entry->boundingHeight * yscale;
     if ((htiled && !(tileWidth > 0)) || (vtiled && !(tileHeight > 0))) return false;
+    if (GR_Camera_ActiveIsNot2D()) htiled = vtiled = false;
     if (!htiled && !vtiled) GR_TPage_DrawExt(entry, xorigin, yorigin, x, y, xscale, yscale, 0, colour, alpha);
 
     const ViewBounds& view = GR_ViewBounds;

@@ -7,7 +7,9 @@
 #include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Draw.h"
 #include "Graphics/Graphics_Screen.h"
+#include "Graphics_API/Graphics_API_Batch.h"
 #include "Graphics_API/Graphics_API_Clear.h"
+#include "Layer/Layer_Main.h"
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
 #include "Room/Room_Class.h"
@@ -141,12 +143,19 @@ void GR_Draw_View(const ViewBounds& visible) {
     }
     if (flags) GR_D3D_Clear(colour, 1.0f, 0, flags | 2u | 4u);
     GR_Draw_Event_All(rect, EVENT_DRAW, DRAW_EVENT_BEGIN);
-    DrawSlots(rect, false, 12000.0f);
-    if (room->tile_count > 0 || room->active.count == 0)
-        GR_Draw_ByDepth(rect);
-    else
-        GR_Draw_InstancesOnly();
-    DrawSlots(rect, true, -12000.0f);
-    GR_Set_Depth(-13000.0f);
+    // A room with layers holds all its content in them: the background
+    // slots and the depth merge are the legacy room's.
+    if (Layer_Count(room) > 0) {
+        Layer_DrawRoom(Run_CurrentRoom);
+        GR_Batch_Flush();
+    } else {
+        DrawSlots(rect, false, 12000.0f);
+        if (room->tile_count > 0 || room->active.count == 0)
+            GR_Draw_ByDepth(rect);
+        else
+            GR_Draw_InstancesOnly();
+        DrawSlots(rect, true, -12000.0f);
+        GR_Set_Depth(-13000.0f);
+    }
     GR_Draw_Event_All(rect, EVENT_DRAW, DRAW_EVENT_END);
 }

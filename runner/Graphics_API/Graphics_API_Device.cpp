@@ -5,7 +5,9 @@
 
 #include "Buffer/Buffer_Vertex.h"
 #include "Graphics/Graphics_Matrix_Transform.h"
+#include "Graphics/Graphics_Screen.h"
 #include "Graphics/Graphics_State.h"
+#include "Graphics/Graphics_Surface.h"
 #include "Graphics/Graphics_Texture.h"
 #include "Graphics_API/GPUState.h"
 #include "Graphics_API/Graphics_API_Batch.h"
@@ -123,11 +125,16 @@ bool GR_D3D_Init(int32_t width, int32_t height, uint32_t flags) {
         return false;
     }
     if (!GR_D3D_CreateDevice(w, h, flags)) return false;
+    GR_KeepAspect = (flags & GRFLAG_KEEP_ASPECT) != 0;
+    GR_Interpolate = (flags & GRFLAG_INTERPOLATE) != 0;
     GR_D3D_ResetFrameState();
     Matrix identity = Matrix_Identity();
     GR_D3D_SetMatrix(MATRIX_WORLD, &identity);
     GR_Texture_Clear();
     g_GPUState.Reset();
+    // Every stage filters as the header asks; the block's reset would
+    // otherwise leave all but stage 0 at the device's default.
+    GR_D3D_SetTextureInterpolation(GR_Interpolate);
     GR_D3D_RestoreStates();
     gpu::Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER | gpu::CLEAR_STENCIL, 0, 1.0f, 0);
     int32_t bw = g_DeviceSizes.backBufferWidth, bh = g_DeviceSizes.backBufferHeight;
@@ -141,7 +148,6 @@ bool GR_D3D_CreateDevice(int32_t width, int32_t height, uint32_t flags) {
     g_RunnerConsole->Output("Enable DwmEnableMMCSS\n");
     GR_AlternateSync = g_WindowsOptions.alternateSyncMethod;
     GR_VSync = (flags & GRFLAG_VSYNC) != 0;
-    GR_D3D_SetTextureInterpolation((flags & GRFLAG_INTERPOLATE) != 0);
     bool software = (flags & GRFLAG_SOFTWARE_VERTICES) || g_CommandLine.softwareVertexProcessing;
     if (g_CommandLine.manualClears) GR_ManualClears = true;
     g_RunnerConsole->Output("Create D3D9Ex interface\n");
@@ -322,6 +328,8 @@ void GR_Shutdown() {
     if (g_WhiteTextureId >= 0) GR_Texture_Free(g_WhiteTextureId);
     g_WhiteTextureId = -1;
     g_WhiteTexture = nullptr;
+    // A record left behind would name a texture of the next device.
+    GR_Surface_FreeAll();
     GR_Batch_FreeAll();
     VertexBuffer_ReleaseAllDeviceBuffers();
     Textures_Shutdown();

@@ -100,13 +100,14 @@ uint8_t* Resample(const uint32_t* pixels, int32_t width, int32_t height, int32_t
     return reinterpret_cast<uint8_t*>(out);
 }
 
-DeviceTexture* NewRecord(int32_t width, int32_t height, int32_t formatId, bool renderTarget) {
+DeviceTexture* NewRecord(int32_t width, int32_t height, int32_t formatId, bool renderTarget, bool withDepth) {
     auto* record = static_cast<DeviceTexture*>(MemoryManager_Alloc(sizeof(DeviceTexture), TAG_TEXTURE, __LINE__, true));
     record->formatId = StoredFormat(formatId);
     record->width = width;
     record->height = height;
     record->levels = 1;
     record->renderTarget = renderTarget;
+    record->withDepth = renderTarget && withDepth;
     record->next = g_allTextures;
     g_allTextures = record;
     return record;
@@ -119,7 +120,7 @@ void AllocatePixelCopy(DeviceTexture* record) {
 
 bool MakeDeviceTexture(DeviceTexture* record) {
     record->texture = gpu::CreateTexture(record->width, record->height, record->formatId, record->renderTarget,
-                                         record->renderTarget);
+                                         record->withDepth);
     return record->texture != nullptr;
 }
 
@@ -220,7 +221,8 @@ DeviceTexture* GR_D3D_Texture_Create(int32_t width, int32_t height, int32_t flag
         width = round(width);
         height = round(height);
     }
-    DeviceTexture* record = NewRecord(width, height, formatId, renderTarget);
+    const bool withDepth = (flags & DTCREATE_RENDER_TARGET_DEPTH) == DTCREATE_RENDER_TARGET_DEPTH;
+    DeviceTexture* record = NewRecord(width, height, formatId, renderTarget, withDepth);
     if (!renderTarget) AllocatePixelCopy(record);
     if (!OnDemand() && !MakeDeviceTexture(record)) {
         g_RunnerConsole->Output("CreateTexture failed - %08x\n", DEVICE_FAILURE);
@@ -246,7 +248,7 @@ DeviceTexture* GR_D3D_Texture_CreateFromImage(const uint8_t* data, size_t length
         if (!RawLayout(data, length, &width, &height, &rawFormat)) return nullptr;
         if (info) *info = {width, height, rawFormat == DTFORMAT_A4R4G4B4 ? 16 : 32, 1, rawFormat};
         if (OnDemand()) {
-            DeviceTexture* record = NewRecord(width, height, rawFormat, false);
+            DeviceTexture* record = NewRecord(width, height, rawFormat, false, false);
             record->imageData = data;
             record->imageLength = length;
             return record;
@@ -266,7 +268,7 @@ DeviceTexture* GR_D3D_Texture_CreateFromImage(const uint8_t* data, size_t length
             return nullptr;
         }
         if (info) *info = {width, height, 32, 1, DTFORMAT_A8R8G8B8};
-        DeviceTexture* record = NewRecord(width, height, DTFORMAT_A8R8G8B8, false);
+        DeviceTexture* record = NewRecord(width, height, DTFORMAT_A8R8G8B8, false, false);
         record->imageData = data;
         record->imageLength = length;
         return record;
@@ -277,7 +279,7 @@ DeviceTexture* GR_D3D_Texture_CreateFromImage(const uint8_t* data, size_t length
     uint32_t* decoded = ReadPNG(data, length, &width, &height);
     DeviceTexture* record = nullptr;
     if (decoded) {
-        record = NewRecord(width, height, formatId, false);
+        record = NewRecord(width, height, formatId, false, false);
         if (width > GR_D3D_GetMaxTextureSize() || height > GR_D3D_GetMaxTextureSize() || !MakeDeviceTexture(record) ||
             !UploadWhole(record, reinterpret_cast<const uint8_t*>(decoded))) {
             g_RunnerConsole->Output("CreateTexture failed - %08x\n", DEVICE_FAILURE);

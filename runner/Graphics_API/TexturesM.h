@@ -30,8 +30,10 @@ enum DeviceTextureFormat : int32_t {
     DTFORMAT_A4R4G4B4 = 11,
 };
 
-// Creation flags of GR_D3D_Texture_Create.
+// Creation flags of GR_D3D_Texture_Create; a depth buffer comes only with a
+// render target.
 constexpr int32_t DTCREATE_RENDER_TARGET = 0x2;
+constexpr int32_t DTCREATE_RENDER_TARGET_DEPTH = 0xA;
 
 struct DeviceTexture {
     int32_t formatId;
@@ -39,6 +41,7 @@ struct DeviceTexture {
     int32_t height;
     int32_t levels;
     bool renderTarget;
+    bool withDepth;           // a render target with its own depth-stencil buffer
     gpu::Texture* texture;    // null until made, and after a flush
     DeviceTexture* next;      // list of every record
     uint8_t* pixels;          // system-memory copy (width × height × bytes per pixel), or null

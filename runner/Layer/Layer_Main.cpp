@@ -147,6 +147,12 @@ CRoomLayers* Layer_RoomData(CRoom* room) {
     return data;
 }
 
+int32_t Layer_Count(const CRoom* room) {
+    const auto& table = RoomTable();
+    const auto found = table.find(room);
+    return found == table.end() ? 0 : found->second->count;
+}
+
 void Layer_ReleaseRoom(CRoom* room) {
     auto& table = RoomTable();
     auto found = table.find(room);

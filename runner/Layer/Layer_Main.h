@@ -26,6 +26,8 @@ struct CRoomLayers {
 
 // The layers of a room, made empty on first use; null for a null room.
 CRoomLayers* Layer_RoomData(CRoom* room);
+// How many layers a room has; 0 for a room that never had any.
+int32_t Layer_Count(const CRoom* room);
 // Frees what a room record held of layers (its destructor).
 void Layer_ReleaseRoom(CRoom* room);
 

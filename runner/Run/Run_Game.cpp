@@ -8,6 +8,7 @@
 #include "Extension/Extension_Main.h"
 #include "Function/Function_GameSave.h"
 #include "Graphics/Graphics_Camera.h"
+#include "Graphics/Graphics_Screen.h"
 #include "Graphics/Graphics_State.h"
 #include "Graphics/Graphics_Text.h"
 #include "Graphics/VertexFormat.h"
@@ -215,6 +216,7 @@ void Room_Start(int32_t room, bool first) {
     PutCarriedInstances(live);
     Room_ActivateLayers(live);
     g_CameraManager.EnsureScriptInstance();
+    GR_Window_SizeToRoom();
     if (!visited) CreatePlacedInstances(live);
     RemoveMarked();
 

@@ -179,6 +179,13 @@ const SpriteMask* CSprite::GetMask(int32_t index) const {
     return m_masksReady && index >= 0 && index < m_maskCount ? &m_masks[index] : nullptr;
 }
 
+int64_t CSprite::GetTexture(int32_t frame) const {
+    if (m_kind == SPRITE_KIND_VECTOR) return -1;
+    const TPageEntry* entry = GetPageEntry(frame);
+    if (!entry) return -1;
+    return m_ownEntries ? int64_t(entry->texturePage) : TPage_GetHandle(entry);
+}
+
 TPageEntry* CSprite::GetPageEntry(int32_t frame) const {
     if (m_frameCount <= 0) return nullptr;
     int32_t wrapped = frame % m_frameCount;

@@ -218,6 +218,10 @@ public:
     // The texture-page entry of a frame (wrapped into the frame count), or
     // null when the frame has none.
     TPageEntry* GetPageEntry(int32_t frame) const;
+    // A frame's texture value (wrapped into the frame count): the handle of
+    // its game-data page entry, else the texture id of its own picture; -1
+    // for a vector sprite or a frame without either.
+    int64_t GetTexture(int32_t frame) const;
 
     // The table's own copy of the name and the index (set by the table).
     const char* GetName() const { return m_name; }

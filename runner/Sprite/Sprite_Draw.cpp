@@ -2,6 +2,7 @@
 // vector frames go to the vector renderer; skeleton sprites pose and draw
 // the skeleton of the instance being drawn (Sprite_Skeleton.cpp).
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Camera.h"
 #include "Graphics/Graphics_Texture_Quad.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Runner/Runner_Console.h"
@@ -20,11 +21,13 @@ int32_t WrapFrame(int32_t frame, int32_t count) {
 }
 
 // Whether a frame at (x, y) reaching r vertically and rx horizontally can
-// show in the current view.
+// show in the current view; through a camera that is not plain 2D anything
+// may show.
 bool InView(float x, float y, double r, double rx) {
     const ViewBounds& b = GR_D3D_GetWorldViewBounds();
-    return double(b.top) - double(y) <= r && double(y) - double(b.bottom) <= r && double(b.left) - double(x) <= rx &&
-           double(x) - double(b.right) <= rx;
+    return (double(b.top) - double(y) <= r && double(y) - double(b.bottom) <= r && double(b.left) - double(x) <= rx &&
+            double(x) - double(b.right) <= rx) ||
+           GR_Camera_ActiveIsNot2D();
 }
 
 float Radians(float degrees) { return degrees * PI_F / 180.0f; }
@@ -128,7 +131,7 @@ void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float ysc
 
 bool CSprite::DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                       uint32_t colour, float alpha) {
-    if (m_frameCount <= 0 || m_kind != SPRITE_KIND_BITMAP || !HasGameDataEntries()) return false;
+    if (m_frameCount <= 0 || m_kind != SPRITE_KIND_BITMAP) return false;
     int32_t f = WrapFrame(frame, m_frameCount);
     if (GR_TPage_DrawPos(GetPageEntry(f), x1, y1, x2, y2, x3, y3, x4, y4, colour, alpha)) return true;
     Failed(this);

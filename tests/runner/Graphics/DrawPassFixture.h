@@ -17,6 +17,7 @@
 #include "Graphics_API/Graphics_API_Clear.h"
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Graphics_API/Graphics_API_Window.h"
+#include "Run/Run_FrameTick.h"
 #include "host/gpu/Gpu.h"
 #include "host/gpu/GpuTestDevice.h"
 
@@ -60,10 +61,14 @@ inline void StartFrame() {
     GR_D3D_Clear(BLACK, 1.0f, 0, 7);
 }
 
+// A pass that made the application surface asked the window for its size;
+// no later test inherits that request or its reset countdown.
 inline void EndFrame() {
     GR_Batch_Flush();
     GR_Surface_FreeAll();
     GR_D3D_FinishFrame(false);
+    g_DeviceSizes.requestedWidth = g_DeviceSizes.requestedHeight = -1;
+    g_FrameLoop.displayResetCountdown = 0;
 }
 
 // An untextured rectangle from (x0, y0) to (x1, y1) in room pixels.

@@ -10,13 +10,17 @@
 #include "ContainerRecords_Sprites.h"
 #include "FrameDrawFixture.h"
 #include "Graphics/Graphics_3D.h"
+#include "Graphics/Graphics_Camera.h"
+#include "Graphics/Graphics_Texture.h"
 #include "Graphics_API/Graphics_API_Window.h"
 #include "Background/Background_Main.h"
 #include "Graphics/Graphics_TPage.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Tile.h"
+#include "Runner/Runner_LoadState.h"
 #include "Sprite/Sprite_Class.h"
 #include "Sprite/Sprite_Main.h"
+#include "support/BuiltinCall.h"
 
 namespace {
 
@@ -194,6 +198,77 @@ TEST_F(SpriteDraw, TiledFramesCoverTheView) {
     sprite->DrawTiled(1, 3, 3, 1, 1, true, true, 0, 0, W, H, 0xFFFFFF, 1);
     for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {30, 20}})
         EXPECT_EQ(Pixel(x, y), FRAME_PIXELS[1]) << x << "," << y;
+}
+
+TEST_F(SpriteDraw, ThroughACameraThatIsNotPlain2DFramesAreNeitherCulledNorTiled) {
+    const bool newFormat = g_GameHeader.newFormat;
+    const ViewBounds bounds = GR_D3D_GetWorldViewBounds();
+    const float beyond = float(bounds.left) - float(sprite->GetCullRadius()) - 1;
+    const float mid = float(bounds.top + bounds.bottom) / 2;
+    CCamera* camera = g_CameraManager.CreateCamera();
+    g_CameraManager.SetActive(camera->id);
+    const struct {
+        const char* what;
+        bool newFormat, is2D;
+        int32_t culled, tiled;  // triangles of a frame beyond the view, and of a tiled frame
+    } cases[] = {
+        {"rooms with cameras, a perspective camera", true, false, 2, 4},
+        {"rooms with cameras, a 2D camera", true, true, 0, 160},
+        {"legacy rooms ignore the camera", false, false, 0, 160},
+    };
+    for (const auto& c : cases) {
+        g_GameHeader.newFormat = c.newFormat;
+        camera->is2D = c.is2D;
+        EXPECT_EQ(TrianglesOf([&] { sprite->Draw(0, beyond, mid); }), c.culled) << c.what;
+        EXPECT_EQ(TrianglesOf([&] { sprite->DrawExt(0, beyond, mid, 1, 1, 0, 0xFFFFFF, 1); }), c.culled) << c.what;
+        // Untiled, the frame is drawn once and then once more by the tiling
+        // pass, which the origin does not move.
+        EXPECT_EQ(TrianglesOf([&] { sprite->DrawTiled(0, 3, 3, 1, 1, true, true, 0, 0, W, H, 0xFFFFFF, 1); }),
+                  c.tiled)
+            << c.what;
+    }
+    g_GameHeader.newFormat = newFormat;
+    g_CameraManager.Clear();
+}
+
+// A sprite made at run time has textures of its own: its frames' texture
+// ids are what scripts get, and every drawing built-in draws it.
+TEST_F(SpriteDraw, ASpriteMadeAtRunTimeGivesItsFramesTexturesAndDrawsOnFourCorners) {
+    const int32_t index = Sprite_AddEmpty();
+    CSprite* made = Sprite_Get(index);
+    ASSERT_NE(made, nullptr);
+    std::vector<uint32_t> strip(size_t(2 * FRAME * FRAME));
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = (i % (2 * FRAME)) < size_t(FRAME) ? 0xFF00FF00u : 0xFFFF00FFu;
+    ASSERT_TRUE(made->LoadFromPixels(strip.data(), 2 * FRAME, FRAME, 2, false, false, false, 0, 0, true));
+
+    BuiltinCallKeeper keeper;
+    DynValue second = keeper.Call("sprite_get_texture", {Value_Real(index), Value_Real(1)});
+    const double texture = Value_GetReal(&second);
+    ASSERT_GE(texture, 0) << "a texture id, not -1";
+    EXPECT_LT(texture, TEXTURE_ID_LIMIT);
+    DynValue exists = keeper.Call("texture_exists", {Value_Real(texture)});
+    EXPECT_EQ(Value_GetReal(&exists), 1.0);
+    DynValue first = keeper.Call("sprite_get_texture", {Value_Real(index), Value_Real(2)});
+    EXPECT_NE(Value_GetReal(&first), texture) << "frame 2 wraps to frame 0, which has its own texture";
+    EXPECT_EQ(Value_GetReal(&first), made->GetTexture(0));
+    EXPECT_EQ(Value_GetReal(&first), made->GetPageEntry(0)->texturePage);
+    DynValue game = keeper.Call("sprite_get_texture", {Value_Real(Sprite_Find("spr_frames")), Value_Real(0)});
+    EXPECT_GE(Value_GetReal(&game), TEXTURE_ID_LIMIT) << "game-data frames give their page entry's handle";
+
+    // A textured triangle pair over (32, 8)-(40, 16) shows the second frame.
+    keeper.Call("draw_primitive_begin_texture", {Value_Real(PRIMITIVE_TRIANGLESTRIP), Value_Real(texture)});
+    for (auto [x, y] : {std::pair{32, 8}, {40, 8}, {32, 16}, {40, 16}})
+        keeper.Call("draw_vertex_texture_colour", {Value_Real(x), Value_Real(y), Value_Real(x == 40), Value_Real(y == 16),
+                                                   Value_Real(0xFFFFFF), Value_Real(1)});
+    keeper.Call("draw_primitive_end", {});
+    EXPECT_EQ(Pixel(36, 12), 0xFF00FFu);
+
+    keeper.Call("draw_sprite_pos", {Value_Real(index), Value_Real(0), Value_Real(8), Value_Real(8), Value_Real(16),
+                                    Value_Real(8), Value_Real(16), Value_Real(16), Value_Real(8), Value_Real(16),
+                                    Value_Real(1)});
+    EXPECT_EQ(Pixel(12, 12), 0x00FF00u);
+    EXPECT_FALSE(Logged("Error attempting to draw sprite"));
+    Sprite_Delete(index);
 }
 
 // Tiles draw a rectangle of their background's picture (here the white

@@ -267,6 +267,36 @@ TEST_F(TexturePageGpuTest, DrawingIntoASurfaceShowsWhenItIsBoundAsATexture) {
     EXPECT_EQ(At(screen, 25, 25), 0xFF202020u);
 }
 
+// A nearer quad drawn first hides a farther one only where the target has
+// a depth buffer of its own.
+TEST_F(TexturePageGpuTest, ARenderTargetHasADepthBufferOnlyWhenAskedFor) {
+    std::vector<uint32_t> red(4, 0xFFFF0000u), blue(4, 0xFF0000FFu);
+    const int32_t near = GR_Texture_CreateFromPixels(2, 2, reinterpret_cast<const uint8_t*>(red.data()), 16);
+    const int32_t far = GR_Texture_CreateFromPixels(2, 2, reinterpret_cast<const uint8_t*>(blue.data()), 16);
+    for (bool withDepth : {true, false}) {
+        const int32_t target = GR_Texture_CreateEmpty(8, 8, true, withDepth, 0);
+        ASSERT_TRUE(GR_D3D_PushRenderTargets());
+        ASSERT_TRUE(GR_D3D_SetRenderTarget(0, GR_Texture_Get(target)));
+        SetProjection(8, 8);
+        gpu::Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000u, 1, 0);
+        g_GPUState.SetState(GPUSTATE_ZENABLE, 1);
+        g_GPUState.SetState(GPUSTATE_ZWRITEENABLE, 1);
+        GR_Depth = 0.2f;
+        ASSERT_TRUE(GR_Texture_Draw(near, 3, 3));
+        GR_Depth = 0.8f;
+        ASSERT_TRUE(GR_Texture_Draw(far, 3, 3));
+        GR_Batch_Flush();
+        g_GPUState.SetState(GPUSTATE_ZENABLE, 0);
+        ASSERT_TRUE(GR_D3D_PopRenderTargets());
+        SetProjection(W, H);
+        uint32_t pixel = 0;
+        ASSERT_TRUE(gpu::ReadTexture(GR_Texture_Get(target)->texture, 3, 3, 1, 1, &pixel));
+        EXPECT_EQ(pixel, withDepth ? 0xFFFF0000u : 0xFF0000FFu) << (withDepth ? "with depth" : "without");
+        GR_Texture_Free(target);
+    }
+    GR_Depth = 0;
+}
+
 TEST_F(TexturePageGpuTest, TheRenderTargetStackHoldsEightLevels) {
     int32_t surface = GR_Texture_CreateEmpty(8, 8, true, true, 0);
     EXPECT_FALSE(GR_D3D_PopRenderTargets());

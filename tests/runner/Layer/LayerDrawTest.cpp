@@ -8,6 +8,11 @@
 #include "ContainerRecords_Shaders.h"
 #include "ContainerRecords_Sprites.h"
 #include "Graphics/Graphics_Shader.h"
+#include "Background/Background_Main.h"
+#include "Graphics/Graphics_Screen.h"
+#include "Graphics/Graphics_Surface.h"
+#include "Graphics/Graphics_TPage.h"
+#include "Graphics/Graphics_View.h"
 #include "Layer/Layer_Main.h"
 #include "Room/Room_Class.h"
 #include "Sprite/Sprite_Main.h"
@@ -116,6 +121,50 @@ TEST_F(LayerDraw, ALayerWithAShaderDrawsThroughItAndResetsItAfterwards) {
     Layer_DrawRoom(&room);
     GR_Shader_Reset();
     EXPECT_EQ(Pixel(32, 10), 0x808080u) << "the current shader draws a layer without its own";
+}
+
+// A room with layers holds all its content in them: the view pass leaves its
+// background slots alone and the screen pass does not sort its tiles.
+TEST_F(LayerDraw, TheViewOfARoomWithLayersDrawsOnlyTheLayersAndLeavesItsTilesUnsorted) {
+    CRoom* const current = Run_CurrentRoom;
+    Run_CurrentRoom = &room;
+    room.show_colour = 0;
+    const int32_t white = Background_AddEmpty();
+    Background_Get(white)->SetPageEntry(TPage_Get(0));
+    RoomBackground& slot = room.backgrounds[0];
+    slot.visible = 1;
+    slot.index = white;
+    slot.htiled = slot.vtiled = 1;
+    slot.xscale = slot.yscale = slot.alpha = 1;
+    slot.blend = 0xFFFFFF;
+    for (int32_t depth : {5, 9}) {
+        RoomTile tile{};
+        tile.background = -1;
+        tile.depth = float(depth);
+        room.AddTile(tile);
+    }
+    CLayer* layer = Layer_Create(&room, 0, "only");
+    SpriteAt(layer, 20, 20, 1);
+    const ViewBounds whole = {0, 0, W, H};
+
+    GR_Draw_View(whole);
+    EXPECT_EQ(Pixel(22, 22), FRAME_PIXELS[1]) << "the layer";
+    EXPECT_EQ(Pixel(2, 2), 0u) << "no background slot";
+    GR_Draw_Screen();
+    EXPECT_EQ(room.tiles[0].depth, 5) << "tiles keep their order";
+
+    Layer_DestroyAll(&room);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 0, 1);
+    GR_Draw_View(whole);
+    EXPECT_EQ(Pixel(2, 2), FRAME_PIXELS[0]) << "without layers the slot is drawn";
+    GR_Draw_Screen();
+    EXPECT_EQ(room.tiles[0].depth, 9) << "and the deeper tile goes first";
+
+    GR_Surface_FreeAll();
+    GR_Screen_Reset();
+    g_DeviceSizes.requestedWidth = g_DeviceSizes.requestedHeight = -1;
+    Background_Clear();
+    Run_CurrentRoom = current;
 }
 
 }  // namespace
