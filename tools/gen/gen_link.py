@@ -3,25 +3,86 @@
 code is written with, the tables of the link record, and one merged manifest
 that the container writer reads.
 
-Fragments (one item per line, '#' starts a comment, fields split by blanks):
+Fragments (one item per line, '#' starts a comment, fields split by blanks;
+yes/no for flags, a key given twice for one asset must agree):
 
   *.vocab   instance NAME [SLOT]      a user variable of every instance
             global NAME [SLOT]        a user variable of the global instance
             builtin NAME              a built-in variable
             function NAME             a built-in function
-  *.assets  KIND NAME INDEX|- [key=value ...]
+  *.assets  KIND NAME INDEX|- [key=value ...]   ("-": the lowest free index)
             kinds: object sprite sound room background font shader timeline path
+            and, for what belongs to an asset, the lines audiogroup roombg
+            roomview tile place below.
   *.code    script NAME [INDEX] [built]   INDEX pins the script's slot
             event OBJECT EVENT NUMBER [built]   EVENT: Create Destroy Alarm Step
                                                 Collision Keyboard Mouse Other Draw
                                                 KeyPress KeyRelease Trigger
             moment TIMELINE NUMBER TIME [built] moment NUMBER of the time line, run
                                                 at step TIME
-            room ROOM ID [built]
-            instance ROOM ID [built]
+            room ROOM ID [built]                the room's creation code, code id ID
+            instance ROOM ID [built]            a placed instance's creation code
             "built" marks a function that exists in the game's sources; the
             others stay empty entries of the code table. The objects, time
             lines and rooms named must be assets of the manifest.
+
+Asset keys, one example line each (every key may be left out; the default
+follows the example):
+
+  object oPlayer - parent=oCharacter depth=-10 persistent=yes visible=yes solid=no sprite=sPlayer mask=sPlayerMask
+      parent, sprite, mask: an object / sprite of the manifest or "none"
+      (defaults: none, depth 0, persistent no, visible yes, solid no)
+  sprite sPlayer - size=32x48 origin=16,47 bbox=4,2,27,47 frames=8 speed=15 mask=precise separate=yes
+      size 16x16, origin 0,0, bbox the whole image (left,top,right,bottom),
+      frames 1 (at most 65535; placeholder frames, each a different colour),
+      speed 30 (frames per second of the newer format's playback speed),
+      mask precise|rect|ellipse|diamond (precise: the collision shape is
+      the box; rect: box tests only; ellipse, diamond: that shape inscribed
+      in the box), separate no (yes: one mask per frame)
+  background tlRock1 - size=256x128 tile=16x16 border=2,2 count=128 columns=16 frames=4 frametime=100000
+      size 16x16 (the placeholder picture); a tile set when tile= is given:
+      tile width x height, border (separation) x,y, count tiles in columns
+      columns, frames per tile 1, frametime microseconds per frame 0; tile
+      N's frame F shows tile (N + F) % count
+  sound musArea1 - kind=stream file=musArea1.ogg group=audiogroup_music volume=0.8 pitch=1
+      kind stream (the file beside the game, default NAME.ogg, opened when
+      it plays) or plain (a short silent placeholder in the container),
+      group an audiogroup line's name (default audiogroup_default, group 0),
+      volume 1, pitch 1
+  font fntMenu - face=DejaVuSans size=12 bold=no italic=no first=32 last=127
+      face: a font file's name (.ttf) whose glyphs are drawn at build time
+      (default DejaVuSans), size 12 points, characters first … last
+  path pthSwoop - points=0,0,100;64,0,50;64,64,100 smooth=yes closed=no precision=4
+      points x,y,speed (speed in percent) separated by ';', smooth no,
+      closed no, precision 4
+  timeline tesk_crystalTimeline 0
+      no keys: its moments are the moment code lines
+  room rm_a0h01 21 size=1280x480 speed=60 persistent=no colour=0,0,0 showcolour=yes views=yes
+      size the window's, speed 60, colour 192,192,192 (red,green,blue)
+      drawn when showcolour (yes), views yes: the room's views are used
+  shader shGlow 0
+      no keys
+
+Lines that belong to an asset (in *.assets):
+
+  audiogroup audiogroup_music 1
+      an audio group and its number (0 is audiogroup_default)
+  roombg rm_a0h01 1 bgCloud1 visible=yes foreground=no at=0,0 tile=xy speed=-2,0 stretch=no
+      background slot 0 … 7 of the room: the background shown, its
+      position, tiling x|y|xy|no (default xy), speed in pixels per step
+      (horizontal,vertical) (defaults: visible yes, foreground no, 0,0, 0,0)
+  roomview rm_a0h01 0 visible=yes view=0,0,320,240 port=0,0,640,480 border=64,48 speed=-1,-1 follow=oCharacter
+      view slot 0 … 7: the room area x,y,width,height, the port on the
+      window, the borders kept round the followed object, the speed of the
+      view (-1: at once), follow an object or none (defaults: the example's
+      except visible no, view and port 0,0 at the window's size, follow none)
+  tile rm_a0h01 10000001 tlRock1 at=32,48 src=0,0,16,16 depth=1000000
+      a tile with id ID: the background it is cut from, its place, the
+      source rectangle left,top,width,height inside the background, its
+      depth (tiles at one depth are one tile layer)
+  place rm_a0h01 100001 oCharacter at=64,400 code=3700
+      an instance with id ID placed in the room, and the code id of its
+      creation code (an instance code line) or none
 
 Usage: gen_link.py OUTPUT_DIR FRAGMENT...
 Writes OUTPUT_DIR/link/Vocabulary_Names.h, OUTPUT_DIR/link/Link_Tables.cpp and
@@ -30,7 +91,10 @@ tools/container reads, holds one item per line:
 
   variables GLOBALS INSTANCES          the slot counts
   global NAME SLOT / instance NAME SLOT
-  KIND NAME INDEX [key=value ...]      the assets
+  KIND NAME INDEX [key=value ...]      the assets, keys in name order
+  audiogroup NAME INDEX
+  roombg ROOM SLOT BACKGROUND [key=value ...] / roomview ROOM SLOT [key=value ...]
+  tile ROOM ID BACKGROUND [key=value ...] / place ROOM ID OBJECT [key=value ...]
   script NAME INDEX CODE_ID
   code_count N / code CODE_ID FUNCTION the code table
   event OBJECT EVENT NUMBER CODE_ID    what each piece of code belongs to
