@@ -99,9 +99,10 @@ const LoadoutRow LOADOUT_ROWS[] = {
 bool IndexTyped(rt::Ctx& c, const char* script, const rt::Val& index, double last) {
     const double n = index.real();
     if (index.kind() != VALUE_STRING && std::floor(n) == n && n >= 0 && n <= last) return true;
-    MARK(c); rt::Val text = bi::string(c, index);
-    MARK(c); bi::show_debug_message(c, rt::Val(script) + ": the index " + text + " is not a whole number from 0 to " +
-                                           rt::Val(last));
+    MARK(c); rt::Val typed = bi::string(c, index);
+    MARK(c); rt::Val highest = bi::string(c, last);
+    MARK(c); bi::show_debug_message(c, rt::Val(script) + ": the index " + typed + " is not a whole number from 0 to " +
+                                           highest);
     return false;
 }
 
