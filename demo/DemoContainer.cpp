@@ -10,9 +10,9 @@
 #include "ContainerRecords.h"
 #include "ContainerRecords_Backgrounds.h"
 #include "ContainerRecords_Manifest.h"
+#include "ContainerRecords_Placeholders.h"
 #include "ContainerRecords_Rooms.h"
 #include "ContainerRecords_Sprites.h"
-#include "ContainerRecords_Textures.h"
 #include "ContainerWriter.h"
 
 namespace demo {
@@ -21,7 +21,6 @@ namespace {
 
 using container::ManifestAsset;
 
-constexpr int32_t PAGE_WIDTH = 256, PAGE_HEIGHT = 256;
 constexpr int32_t TILE = 16;
 constexpr int32_t FIRST_INSTANCE_ID = 100001;
 constexpr int32_t FIRST_TILE_ID = 10000001;
@@ -139,44 +138,6 @@ Picture TileSet() {
     return p;
 }
 
-// Packs pictures onto one texture page, row by row.
-class Page {
-public:
-    Page() : m_page(Blank(PAGE_WIDTH, PAGE_HEIGHT)) {}
-
-    // The picture's texture-page entry, as its position in the entry list.
-    size_t Add(const Picture& picture) {
-        if (m_x + picture.width > PAGE_WIDTH) {
-            m_x = 0;
-            m_y += m_rowHeight;
-            m_rowHeight = 0;
-        }
-        if (picture.width > PAGE_WIDTH || m_y + picture.height > PAGE_HEIGHT)
-            throw std::invalid_argument("the demo's pictures do not fit on one texture page");
-        for (int32_t y = 0; y < picture.height; ++y)
-            for (int32_t x = 0; x < picture.width; ++x)
-                m_page.At(m_x + x, m_y + y) = picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)];
-        const auto w = int16_t(picture.width), h = int16_t(picture.height);
-        m_entries.push_back({int16_t(m_x), int16_t(m_y), w, h, 0, 0, w, h, w, h, 0});
-        m_x += picture.width;
-        m_rowHeight = std::max(m_rowHeight, picture.height);
-        return m_entries.size() - 1;
-    }
-
-    // Writes the entries and the page; the positions of the entries in the
-    // TPAG chunk, in the order they were added.
-    std::vector<size_t> Write(container::ContainerWriter& writer) const {
-        std::vector<size_t> positions = container::WriteTexturePageEntries(writer, m_entries);
-        container::WriteTexturePages(writer, {{0, m_page.width, m_page.height, m_page.pixels, {}}});
-        return positions;
-    }
-
-private:
-    Picture m_page;
-    std::vector<container::TexturePageEntryDesc> m_entries;
-    int32_t m_x = 0, m_y = 0, m_rowHeight = 0;
-};
-
 std::optional<std::pair<int32_t, int32_t>> Pair(const ManifestAsset& asset, const char* key, char separator) {
     auto found = asset.properties.find(key);
     if (found == asset.properties.end()) return std::nullopt;
@@ -233,7 +194,8 @@ std::vector<uint8_t> Build(const container::Manifest& manifest) {
         if (room && room->index != first) header.roomOrder.push_back(room->index);
 
     // Pictures: the placed objects' sprites, the background and the tile set.
-    Page page;
+    container::PlaceholderPages pages;
+    auto add = [&](const Picture& picture) { return pages.AddPicture(picture.width, picture.height, picture.pixels); };
     std::map<int32_t, std::vector<size_t>> spriteFrames;  // sprite index -> entries
     for (const Placed& placed : PLACED) {
         const ManifestAsset& object = Find(objects, "object", placed.object);
@@ -245,21 +207,20 @@ std::vector<uint8_t> Build(const container::Manifest& manifest) {
         const auto size = Pair(asset, "size", 'x').value_or(std::make_pair(16, 16));
         for (int32_t frame = 0; frame < SPRITE_FRAMES; ++frame)
             spriteFrames[asset.index].push_back(
-                page.Add(SpriteFrame(size.first, size.second, placed.look, placed.colour, frame)));
+                add(SpriteFrame(size.first, size.second, placed.look, placed.colour, frame)));
     }
     const int32_t background = Find(backgrounds, "background", BACKGROUND).index;
     const int32_t tileSet = Find(backgrounds, "background", TILE_SET).index;
-    const size_t backgroundEntry = page.Add(RockBackground());
-    const size_t tileSetEntry = page.Add(TileSet());
+    const size_t backgroundEntry = add(RockBackground());
+    const size_t tileSetEntry = add(TileSet());
 
     container::ContainerWriter writer;
     for (size_t i = 0; i < std::size(REPLACED); ++i) writer.Rename(REPLACED[i], HELD[i]);
-    container::WriteManifest(writer, header, manifest);
+    const std::vector<size_t> entries = container::WriteManifest(writer, header, manifest, pages);
     for (size_t i = 0; i < std::size(REPLACED); ++i) {
         writer.Remove(REPLACED[i]);
         writer.Rename(HELD[i], REPLACED[i]);
     }
-    const std::vector<size_t> entries = page.Write(writer);
 
     // Sprites as the manifest describes them, with frames where the demo drew some.
     std::vector<std::optional<container::SpriteDesc>> spriteDescs(sprites.size());

@@ -8,7 +8,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ContainerRecords_AudioGroups.h"
 #include "ContainerRecords_Backgrounds.h"
+#include "ContainerRecords_ManifestAssets.h"
+#include "ContainerRecords_ManifestValues.h"
 #include "ContainerRecords_Fonts.h"
 #include "ContainerRecords_Objects.h"
 #include "ContainerRecords_Paths.h"
@@ -55,15 +58,37 @@ struct KindKeys {
 };
 const KindKeys KIND_KEYS[] = {
     {"object", {"parent", "depth", "persistent", "visible", "solid", "sprite", "mask"}},
-    {"sprite", {"size", "origin", "bbox"}},
-    {"sound", {}},
-    {"room", {"size", "speed", "persistent"}},
-    {"background", {}},
-    {"font", {}},
+    {"sprite", {"size", "origin", "bbox", "frames", "speed", "mask", "separate"}},
+    {"sound", {"kind", "file", "group", "volume", "pitch"}},
+    {"room", {"size", "speed", "persistent", "colour", "showcolour", "views"}},
+    {"background", {"size", "tile", "border", "count", "columns", "frames", "frametime"}},
+    {"font", {"face", "size", "bold", "italic", "first", "last"}},
     {"shader", {}},
     {"timeline", {}},
-    {"path", {}},
+    {"path", {"points", "smooth", "closed", "precision"}},
 };
+
+// The lines that belong to an asset: whether they name an asset after their
+// number, and their keys.
+struct PartKeys {
+    const char* kind;
+    bool named;
+    std::initializer_list<const char*> keys;
+};
+const PartKeys PART_KEYS[] = {
+    {"audiogroup", false, {}},
+    {"roombg", true, {"visible", "foreground", "at", "tile", "speed", "stretch"}},
+    {"roomview", false, {"visible", "view", "port", "border", "speed", "follow"}},
+    {"tile", true, {"at", "src", "depth"}},
+    {"place", true, {"at", "code"}},
+    {"tilelayer", true, {"name", "depth", "at", "speed", "visible", "size", "cells"}},
+};
+
+const PartKeys* FindPart(std::string_view kind) {
+    for (const PartKeys& known : PART_KEYS)
+        if (kind == known.kind) return &known;
+    return nullptr;
+}
 
 const KindKeys* FindKind(std::string_view kind) {
     for (const KindKeys& known : KIND_KEYS)
@@ -71,10 +96,25 @@ const KindKeys* FindKind(std::string_view kind) {
     return nullptr;
 }
 
-bool KnownKey(const KindKeys& kind, std::string_view key) {
-    for (const char* known : kind.keys)
+bool KnownKey(std::initializer_list<const char*> keys, std::string_view key) {
+    for (const char* known : keys)
         if (key == known) return true;
     return false;
+}
+
+// key=value fields from `first` on.
+std::map<std::string, std::string> ReadProperties(int line, const std::vector<std::string_view>& f, size_t first,
+                                                  const std::string& what, std::initializer_list<const char*> keys) {
+    std::map<std::string, std::string> properties;
+    for (size_t i = first; i < f.size(); ++i) {
+        size_t equals = f[i].find('=');
+        if (equals == std::string_view::npos) Fault(line, "\"" + std::string(f[i]) + "\" is not key=value");
+        std::string key(f[i].substr(0, equals));
+        if (!KnownKey(keys, key)) Fault(line, what + ": no property \"" + key + "\"");
+        if (!properties.emplace(key, std::string(f[i].substr(equals + 1))).second)
+            Fault(line, what + ": " + key + " is given twice");
+    }
+    return properties;
 }
 
 // The object events by the word of their function names, in the order of
@@ -108,86 +148,31 @@ std::vector<std::optional<Desc>> Slots(const Manifest& manifest, std::string_vie
     return slots;
 }
 
-class Properties {
-public:
-    explicit Properties(const ManifestAsset& asset) : m_asset(asset) {}
-
-    const std::string* Get(const char* key) const {
-        auto found = m_asset.properties.find(key);
-        return found == m_asset.properties.end() ? nullptr : &found->second;
-    }
-    std::optional<bool> Flag(const char* key) const {
-        const std::string* value = Get(key);
-        if (!value) return std::nullopt;
-        if (*value == "yes") return true;
-        if (*value == "no") return false;
-        Fail(key, *value);
-    }
-    std::optional<int32_t> Number(const char* key) const {
-        const std::string* value = Get(key);
-        if (!value) return std::nullopt;
-        int32_t number = 0;
-        auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), number);
-        if (error != std::errc() || end != value->data() + value->size()) Fail(key, *value);
-        return number;
-    }
-    // "L,T,R,B" (bounding boxes).
-    std::optional<std::array<int32_t, 4>> Box(const char* key) const {
-        const std::string* value = Get(key);
-        if (!value) return std::nullopt;
-        std::array<int32_t, 4> box{};
-        const char* at = value->data();
-        const char* end = value->data() + value->size();
-        for (size_t i = 0; i < box.size(); ++i) {
-            auto [next, error] = std::from_chars(at, end, box[i]);
-            const bool last = i + 1 == box.size();
-            if (error != std::errc() || (last ? next != end : next == end || *next != ',')) Fail(key, *value);
-            at = next + 1;
-        }
-        if (box[0] > box[2] || box[1] > box[3]) Fail(key, *value);
-        return box;
-    }
-    // "AxB" (sizes) or "A,B" (origins), split at `separator`.
-    std::optional<std::pair<int32_t, int32_t>> Pair(const char* key, char separator) const {
-        const std::string* value = Get(key);
-        if (!value) return std::nullopt;
-        size_t cut = value->find(separator);
-        int32_t a = 0, b = 0;
-        const char* text = value->data();
-        if (cut == std::string::npos || std::from_chars(text, text + cut, a).ptr != text + cut ||
-            std::from_chars(text + cut + 1, text + value->size(), b).ptr != text + value->size())
-            Fail(key, *value);
-        return std::make_pair(a, b);
-    }
-    // "WxH", both above 0.
-    std::optional<std::pair<int32_t, int32_t>> Size(const char* key) const {
-        const auto size = Pair(key, 'x');
-        if (size && (size->first <= 0 || size->second <= 0)) Fail(key, *Get(key));
-        return size;
-    }
-    // The index of the named asset of `kind`; -1 for "none".
-    int32_t Index(const char* key, const char* kind, const std::map<std::string, int32_t>& indices) const {
-        const std::string* value = Get(key);
-        if (!value || *value == "none") return -1;
-        auto found = indices.find(*value);
-        if (found == indices.end())
-            throw std::invalid_argument(m_asset.kind + " " + m_asset.name + ": " + key + " " + *value + " is no " + kind +
-                                        " of the manifest");
-        return found->second;
-    }
-
-private:
-    [[noreturn]] void Fail(const char* key, const std::string& value) const {
-        throw std::invalid_argument(m_asset.kind + " " + m_asset.name + ": " + key + "=" + value + " cannot be read");
-    }
-    const ManifestAsset& m_asset;
-};
-
 std::map<std::string, int32_t> IndicesOf(const Manifest& manifest, std::string_view kind) {
     std::map<std::string, int32_t> indices;
     for (const ManifestAsset& asset : manifest.assets)
         if (asset.kind == kind) indices.emplace(asset.name, asset.index);
     return indices;
+}
+
+// The audio groups by name: audiogroup_default is group 0 whether listed or not.
+std::map<std::string, int32_t> AudioGroups(const Manifest& manifest) {
+    std::map<std::string, int32_t> groups{{"audiogroup_default", 0}};
+    std::map<int32_t, std::string> taken{{0, "audiogroup_default"}};
+    for (const ManifestPart& part : manifest.parts) {
+        if (part.kind != "audiogroup") continue;
+        const std::string what = "audiogroup " + part.owner;
+        if (part.number < 0 || part.number >= MAX_INDEX)
+            throw std::invalid_argument(what + ": " + std::to_string(part.number) + " lies outside 0 … " +
+                                        std::to_string(MAX_INDEX - 1));
+        auto [at, added] = taken.emplace(part.number, part.owner);
+        if (!added && at->second != part.owner)
+            throw std::invalid_argument(what + ": group " + std::to_string(part.number) + " is " + at->second + "'s");
+        auto [named, fresh] = groups.emplace(part.owner, part.number);
+        if (!fresh && named->second != part.number)
+            throw std::invalid_argument(what + ": it is group " + std::to_string(named->second) + " already");
+    }
+    return groups;
 }
 
 void CheckCodeId(const Manifest& manifest, const std::string& what, int32_t codeId) {
@@ -306,14 +291,16 @@ Manifest ReadManifest(std::string_view text) {
             ManifestAsset asset{std::string(f[0]), std::string(f[1]), Int(number, f[2]), {}};
             if (asset.index < 0) Fault(number, "an asset index is not negative");
             if (asset.index >= MAX_INDEX) Fault(number, "an asset index must be below " + std::to_string(MAX_INDEX));
-            for (size_t i = 3; i < f.size(); ++i) {
-                size_t equals = f[i].find('=');
-                if (equals == std::string_view::npos) Fault(number, "\"" + std::string(f[i]) + "\" is not key=value");
-                std::string key(f[i].substr(0, equals));
-                if (!KnownKey(*kind, key)) Fault(number, asset.kind + " " + asset.name + ": no property \"" + key + "\"");
-                asset.properties[key] = std::string(f[i].substr(equals + 1));
-            }
+            asset.properties = ReadProperties(number, f, 3, asset.kind + " " + asset.name, kind->keys);
             manifest.assets.push_back(std::move(asset));
+        } else if (const PartKeys* part = FindPart(f[0])) {
+            const size_t fields = part->named ? 4 : 3;
+            if (f.size() < fields)
+                Fault(number, std::string(f[0]) + (part->named ? " needs a room, a number and a name" : " needs a name and a number"));
+            ManifestPart p{std::string(f[0]), std::string(f[1]), Int(number, f[2]),
+                           part->named ? std::string(f[3]) : std::string(), {}, number};
+            p.properties = ReadProperties(number, f, fields, p.kind + " " + p.owner + " " + std::to_string(p.number), part->keys);
+            manifest.parts.push_back(std::move(p));
         } else {
             Fault(number, "unknown item \"" + std::string(f[0]) + "\"");
         }
@@ -321,7 +308,13 @@ Manifest ReadManifest(std::string_view text) {
     return manifest;
 }
 
-void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Manifest& manifest) {
+void WriteManifest(ContainerWriter& writer, HeaderDesc& header, const Manifest& manifest) {
+    PlaceholderPages pages;
+    WriteManifest(writer, header, manifest, pages);
+}
+
+std::vector<size_t> WriteManifest(ContainerWriter& writer, HeaderDesc& header, const Manifest& manifest,
+                                  PlaceholderPages& pages) {
 
     std::vector<VariableDesc> variables;
     for (const auto& [name, slot] : manifest.globals) variables.push_back(VariableDesc{name, -5, slot, {}});
@@ -329,8 +322,9 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
     WriteVariables(writer, VariableCountsDesc{manifest.globalSlots, manifest.instanceSlots, 0}, variables,
                    header.bytecodeVersion);
 
-    const std::map<std::string, int32_t> objectIndices = IndicesOf(manifest, "object");
-    const std::map<std::string, int32_t> spriteIndices = IndicesOf(manifest, "sprite");
+    const bool newFormat = header.major >= IFF_Header::FIRST_NEW_FORMAT_MAJOR;
+    ManifestIndices indices{IndicesOf(manifest, "object"), IndicesOf(manifest, "sprite"),
+                            IndicesOf(manifest, "background"), IndicesOf(manifest, "room"), AudioGroups(manifest)};
 
     auto objects = Slots<ObjectDesc>(manifest, "object");
     auto sprites = Slots<SpriteDesc>(manifest, "sprite");
@@ -341,71 +335,48 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
     auto backgrounds = Slots<BackgroundDesc>(manifest, "background");
     auto fonts = Slots<FontDesc>(manifest, "font");
     auto shaders = Slots<ShaderDesc>(manifest, "shader");
+    std::vector<std::optional<std::vector<uint8_t>>> audio;
+    std::vector<std::pair<int32_t, int32_t>> backgroundSizes(backgrounds.size());
     for (const ManifestAsset& asset : manifest.assets) {
-        const Properties p(asset);
+        const ManifestValues p(asset.kind + " " + asset.name, asset.properties);
         const size_t i = size_t(asset.index);
         if (asset.kind == "object") {
             ObjectDesc& o = *objects[i];
             o.name = asset.name;
-            const int32_t sprite = p.Index("sprite", "sprite", spriteIndices);
+            const int32_t sprite = p.Index("sprite", "sprite", indices.sprites);
             o.sprite = sprite < 0 ? 0xFFFFFFFFu : uint32_t(sprite);
-            o.mask = p.Index("mask", "sprite", spriteIndices);
-            const int32_t parent = p.Index("parent", "object", objectIndices);
+            o.mask = p.Index("mask", "sprite", indices.sprites);
+            const int32_t parent = p.Index("parent", "object", indices.objects);
             o.parent = parent < 0 ? IFF_Object::PARENT_NONE : parent;
             o.depth = p.Number("depth").value_or(0);
             o.persistent = p.Flag("persistent").value_or(false);
             o.visible = p.Flag("visible").value_or(true);
             o.solid = p.Flag("solid").value_or(false);
         } else if (asset.kind == "sprite") {
-            SpriteDesc& s = *sprites[i];
-            s.name = asset.name;
-            const auto size = p.Size("size").value_or(std::make_pair(16, 16));
-            s.width = size.first;
-            s.height = size.second;
-            const auto origin = p.Pair("origin", ',').value_or(std::make_pair(0, 0));
-            s.originX = origin.first;
-            s.originY = origin.second;
-            const auto box = p.Box("bbox").value_or(std::array<int32_t, 4>{0, 0, s.width - 1, s.height - 1});
-            s.bboxLeft = box[0];
-            s.bboxTop = box[1];
-            s.bboxRight = box[2];
-            s.bboxBottom = box[3];
+            sprites[i] = BuildSprite(asset, newFormat, pages);
         } else if (asset.kind == "sound") {
-            SoundDesc& s = *sounds[i];
-            s.name = asset.name;
-            // A streamed sound names its file and needs no image in the
-            // container; nothing opens it until it plays.
-            s.kind = 100;
-            s.type = ".ogg";
-            s.fileName = asset.name + ".ogg";
+            sounds[i] = BuildSound(asset, indices.audioGroups, audio);
         } else if (asset.kind == "room") {
-            RoomDesc& r = *rooms[i];
-            r.name = asset.name;
-            const auto size = p.Size("size").value_or(std::make_pair(header.windowWidth, header.windowHeight));
-            r.width = size.first;
-            r.height = size.second;
-            r.speed = p.Number("speed").value_or(60);
-            r.persistent = p.Flag("persistent").value_or(false);
+            rooms[i] = BuildRoom(asset, header);
         } else if (asset.kind == "background") {
-            // No picture: the runner draws nothing for it until art is made.
-            BackgroundDesc& b = *backgrounds[i];
-            b.name = asset.name;
-            b.transparent = true;
+            backgrounds[i] = BuildBackground(asset, newFormat, pages);
+            backgroundSizes[i] = p.Size("size").value_or(std::make_pair(16, 16));
         } else if (asset.kind == "font") {
-            // No glyphs yet: text in it draws nothing until art is made.
-            FontDesc& f = *fonts[i];
-            f.name = asset.name;
-            f.displayName = asset.name;
+            fonts[i] = BuildFont(asset, pages);
         } else if (asset.kind == "timeline") {
             timeLines[i]->name = asset.name;
         } else if (asset.kind == "path") {
-            paths[i]->name = asset.name;
+            paths[i] = BuildPath(asset);
         } else if (asset.kind == "shader") {
             // No GLSL texts yet: the runner reports it not compiled and the
             // game draws without it.
             shaders[i]->name = asset.name;
         }
     }
+    const PlacedIds placed = AddRoomParts(manifest, indices, header, backgrounds, backgroundSizes, rooms);
+    // Ids the game hands out later follow those the rooms place.
+    header.lastInstanceId = std::max(header.lastInstanceId, placed.instance + 1);
+    header.lastTileId = std::max(header.lastTileId, placed.tile + 1);
     AttachCode(manifest, objects, timeLines, rooms);
 
     std::vector<std::optional<ScriptDesc>> scripts;
@@ -419,6 +390,29 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
                                         " is taken twice");
         scripts[size_t(script.index)] = ScriptDesc{script.name, script.codeId};
     }
+
+    // The pictures' entries, named until now by their place in the list.
+    std::vector<size_t> entries;
+    if (!pages.Empty()) {
+        entries = pages.Write(writer);
+        auto resolve = [&](std::optional<size_t>& entry) {
+            if (entry) entry = entries[*entry];
+        };
+        for (auto& sprite : sprites)
+            if (sprite)
+                for (auto& frame : sprite->frames) resolve(frame);
+        for (auto& background : backgrounds)
+            if (background) resolve(background->pageEntry);
+        for (auto& font : fonts)
+            if (font) resolve(font->pageEntry);
+    }
+    std::vector<std::optional<std::string>> groupNames;
+    for (const auto& [name, index] : indices.audioGroups) {
+        if (size_t(index) >= groupNames.size()) groupNames.resize(size_t(index) + 1);
+        groupNames[size_t(index)] = name;
+    }
+    WriteAudioGroups(writer, groupNames);
+    if (!audio.empty()) WriteAudio(writer, audio);
 
     WriteObjects(writer, objects, header.bytecodeVersion);
     WriteSprites(writer, sprites, header.major >= 2);
@@ -439,6 +433,7 @@ void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Mani
         shaderList.push_back(*shaders[i]);
     }
     if (!shaderList.empty()) WriteShaders(writer, shaderList);
+    return entries;
 }
 
 }  // namespace container

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ContainerRecords.h"
+#include "ContainerRecords_Placeholders.h"
 
 namespace container {
 
@@ -19,6 +20,18 @@ struct ManifestAsset {
     std::string name;
     int32_t index = 0;
     std::map<std::string, std::string> properties;
+};
+
+// A line that belongs to an asset: "audiogroup NAME INDEX", "roombg ROOM
+// SLOT BACKGROUND", "roomview ROOM SLOT", "tile ROOM ID BACKGROUND", "place
+// ROOM ID OBJECT" and "tilelayer ROOM ID TILESET", each with its keys.
+struct ManifestPart {
+    std::string kind;
+    std::string owner;  // the room; an audio group's own name
+    int32_t number = 0;  // slot, id or group number
+    std::string named;   // the background, object or tile set; empty for the others
+    std::map<std::string, std::string> properties;
+    int line = 0;
 };
 
 struct ManifestScript {
@@ -49,6 +62,7 @@ struct Manifest {
     std::vector<std::pair<std::string, int32_t>> globals;    // name, slot
     std::vector<std::pair<std::string, int32_t>> instances;  // name, slot
     std::vector<ManifestAsset> assets;
+    std::vector<ManifestPart> parts;
     std::vector<ManifestScript> scripts;
     int32_t codeCount = 0;
     std::vector<std::pair<int32_t, std::string>> code;  // code id, function name
@@ -61,12 +75,23 @@ struct Manifest {
 // the first fault.
 Manifest ReadManifest(std::string_view text);
 
-// Writes the manifest's variables (VARI), objects with their events, sprites,
-// sounds, rooms with their creation code, backgrounds, fonts, time lines with
-// their moments and scripts in the layout the header chooses. The
-// room order stays the header's: a game starts where its description says.
-// Throws std::invalid_argument when the manifest names a kind the writer
-// cannot store or a property it cannot read.
-void WriteManifest(ContainerWriter& writer, const HeaderDesc& header, const Manifest& manifest);
+// Writes the manifest's variables (VARI), objects with their events, sprites
+// with placeholder frames and masks, sounds with their audio groups (AGRP,
+// AUDO), rooms with their creation code, background slots, views, tiles,
+// placed instances and tile layers, backgrounds and tile sets with
+// placeholder pictures (TPAG, TXTR), fonts with glyphs drawn from the
+// packaged font files, paths, time lines with their moments and scripts in
+// the layout the header chooses. The room order stays the header's: a game
+// starts where its description says. Throws std::invalid_argument naming
+// the asset when the manifest names a kind the writer cannot store, a
+// property it cannot read or a value no game could hold (a negative size,
+// more than 65,535 frames, a tile cut from outside its background).
+// The header's last instance and tile ids are raised past those the rooms
+// place.
+void WriteManifest(ContainerWriter& writer, HeaderDesc& header, const Manifest& manifest);
+// The same, the placeholder pictures joining those the caller put on
+// `pages` before; returns the TPAG position of every entry of the pages.
+std::vector<size_t> WriteManifest(ContainerWriter& writer, HeaderDesc& header, const Manifest& manifest,
+                                  PlaceholderPages& pages);
 
 }  // namespace container

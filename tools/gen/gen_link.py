@@ -13,7 +13,8 @@ yes/no for flags, a key given twice for one asset must agree):
   *.assets  KIND NAME INDEX|- [key=value ...]   ("-": the lowest free index)
             kinds: object sprite sound room background font shader timeline path
             and, for what belongs to an asset, the lines audiogroup roombg
-            roomview tile place below.
+            roomview tile place tilelayer below. A name is listed once,
+            whatever its kind.
   *.code    script NAME [INDEX] [built]   INDEX pins the script's slot
             event OBJECT EVENT NUMBER [built]   EVENT: Create Destroy Alarm Step
                                                 Collision Keyboard Mouse Other Draw
@@ -83,6 +84,12 @@ Lines that belong to an asset (in *.assets):
   place rm_a0h01 100001 oCharacter at=64,400 code=3700
       an instance with id ID placed in the room, and the code id of its
       creation code (an instance code line) or none
+  tilelayer rm_a0h01 1 tlRock1 name=tiles_1 depth=1000 at=0,0 speed=0,0 visible=yes size=4x2 cells=1,2,3,0,5,6,7,8
+      a tile layer with id ID, named (default tiles_ID) as layer_get_id
+      and layer_tilemap_get_id find it, drawing cells of the tile set
+      (COLUMNSxROWS, row by row, each a tile number, 0 none); animated tile
+      sets animate here. Tile sets and tile layers need the newer
+      container format
 
 Usage: gen_link.py OUTPUT_DIR FRAGMENT...
 Writes OUTPUT_DIR/link/Vocabulary_Names.h, OUTPUT_DIR/link/Link_Tables.cpp and
@@ -95,6 +102,7 @@ tools/container reads, holds one item per line:
   audiogroup NAME INDEX
   roombg ROOM SLOT BACKGROUND [key=value ...] / roomview ROOM SLOT [key=value ...]
   tile ROOM ID BACKGROUND [key=value ...] / place ROOM ID OBJECT [key=value ...]
+  tilelayer ROOM ID TILESET [key=value ...]
   script NAME INDEX CODE_ID
   code_count N / code CODE_ID FUNCTION the code table
   event OBJECT EVENT NUMBER CODE_ID    what each piece of code belongs to
@@ -123,17 +131,95 @@ ASSET_KINDS = {
     "path": ("pth", "rt::ASSET_PATH"),
 }
 
+INTEGER = re.compile(r"^-?[0-9]+$")
+REAL = r"-?[0-9]+(\.[0-9]+)?"
+
+
+def integers(count, low=None, separator=","):
+    """count integers split by `separator`, none below `low`."""
+    def check(value):
+        parts = value.split(separator)
+        if len(parts) != count or not all(INTEGER.match(p) for p in parts):
+            return False
+        return low is None or all(int(p) >= low for p in parts)
+    return check
+
+
+def one_of(*words):
+    return lambda value: value in words
+
+
+def matches(pattern):
+    compiled = re.compile(f"^(?:{pattern})$")
+    return lambda value: bool(compiled.match(value))
+
+
+def box(value):
+    return integers(4)(value) and (lambda l, t, r, b: l <= r and t <= b)(*map(int, value.split(",")))
+
+
+def rect(value):
+    return integers(4)(value) and all(int(p) >= 0 for p in value.split(",")[2:])
+
+
+def colour(value):
+    return integers(3, 0)(value) and all(int(p) <= 255 for p in value.split(","))
+
+
+FLAG = one_of("yes", "no")
+NUMBER = integers(1)
+COUNT = integers(1, 0)
+SIZE = integers(2, 1, "x")
+PAIR = integers(2)
+FILE = matches(r"[A-Za-z0-9_.\-]+")
+FACTOR = matches(REAL)
+POINTS = matches(rf"{REAL},{REAL},{REAL}(;{REAL},{REAL},{REAL})*")
+
+
+def refers(kind):
+    """The name of an asset of `kind` (checked once all are known), or none."""
+    check = lambda value: value == "none" or bool(NAME.match(value))
+    check.kind = kind
+    return check
+
+
+# The keys of each kind of asset and of each line that belongs to an asset,
+# with the check of their values (the docstring says what they mean).
 ASSET_KEYS = {
-    "object": {"parent", "depth", "persistent", "visible", "solid", "sprite", "mask"},
-    "sprite": {"size", "origin", "bbox"},
-    "sound": set(),
-    "room": {"size", "speed", "persistent"},
-    "background": set(),
-    "font": set(),
-    "shader": set(),
-    "timeline": set(),
-    "path": set(),
+    "object": {"parent": refers("object"), "depth": NUMBER, "persistent": FLAG, "visible": FLAG, "solid": FLAG,
+               "sprite": refers("sprite"), "mask": refers("sprite")},
+    "sprite": {"size": SIZE, "origin": PAIR, "bbox": box, "frames": lambda v: COUNT(v) and 1 <= int(v) <= 65535,
+               "speed": FACTOR, "mask": one_of("precise", "rect", "ellipse", "diamond"), "separate": FLAG},
+    "sound": {"kind": one_of("plain", "stream"), "file": FILE, "group": refers("audiogroup"), "volume": FACTOR,
+              "pitch": FACTOR},
+    "room": {"size": SIZE, "speed": lambda v: COUNT(v) and int(v) >= 1, "persistent": FLAG, "colour": colour,
+             "showcolour": FLAG, "views": FLAG},
+    "background": {"size": SIZE, "tile": SIZE, "border": integers(2, 0), "count": COUNT, "columns": COUNT,
+                   "frames": lambda v: COUNT(v) and int(v) >= 1, "frametime": COUNT},
+    "font": {"face": FILE, "size": lambda v: COUNT(v) and int(v) >= 1, "bold": FLAG, "italic": FLAG,
+             "first": COUNT, "last": COUNT},
+    "shader": {},
+    "timeline": {},
+    "path": {"points": POINTS, "smooth": FLAG, "closed": FLAG, "precision": COUNT},
 }
+
+# Lines that belong to an asset: kind -> (fields after the kind, what each
+# names or None for a number, keys).
+PART_LINES = {
+    "roombg": (("room", None, "background"),
+               {"visible": FLAG, "foreground": FLAG, "at": PAIR, "tile": one_of("x", "y", "xy", "no"),
+                "speed": PAIR, "stretch": FLAG}),
+    "roomview": (("room", None),
+                 {"visible": FLAG, "view": rect, "port": rect, "border": integers(2, 0), "speed": PAIR,
+                  "follow": refers("object")}),
+    "tile": (("room", None, "background"), {"at": PAIR, "src": rect, "depth": NUMBER}),
+    "place": (("room", None, "object"), {"at": PAIR, "code": lambda v: v == "none" or COUNT(v)}),
+    "tilelayer": (("room", None, "background"),
+                  {"name": matches(r"[A-Za-z_][A-Za-z0-9_]*"), "depth": NUMBER, "at": PAIR, "speed": PAIR,
+                   "visible": FLAG, "size": SIZE,
+                   "cells": matches(r"[0-9]+(,[0-9]+)*")}),
+}
+ROOM_SLOTS = 8
 
 # Built-ins game/runtime writes by hand on the runner's direct entries.
 RESERVED_BUILTINS = set(
@@ -164,9 +250,6 @@ class FragmentError(Exception):
 
 def cpp_name(name):
     return name + "_" if name in CPP_KEYWORDS else name
-
-
-INTEGER = re.compile(r"^-?[0-9]+$")
 
 
 def number(text, where):
@@ -230,6 +313,20 @@ class Numbered:
         return numbers
 
 
+def properties(items, keys, what, where):
+    props = {}
+    for item in items:
+        key, equals, value = item.partition("=")
+        if not equals or key not in keys:
+            raise FragmentError(f"{where}: {what}: unknown property \"{item}\"; keys: {' '.join(sorted(keys))}")
+        if key in props:
+            raise FragmentError(f"{where}: {what}: {key} is given twice")
+        if not keys[key](value):
+            raise FragmentError(f"{where}: {what}: {key}={value} cannot be read")
+        props[key] = value
+    return props
+
+
 class Link:
     def __init__(self):
         self.instance = Numbered("instance variable", INSTANCE_SLOTS)
@@ -238,6 +335,9 @@ class Link:
         self.functions = set()
         self.assets = {kind: Numbered(kind) for kind in ASSET_KINDS}
         self.properties = {kind: {} for kind in ASSET_KINDS}
+        self.audio_groups = Numbered("audiogroup")
+        self.names = {}
+        self.parts, self.part_where = [], {}
         self.script_slots = Numbered("script")
         self.scripts, self.events, self.moments, self.rooms = [], [], [], []
 
@@ -258,20 +358,51 @@ class Link:
 
     def read_assets(self, path):
         for where, f in lines_of(path):
-            if f[0] not in ASSET_KINDS or len(f) < 3:
+            if f[0] == "audiogroup" and len(f) == 3:
+                need_name(f[1], where)
+                self.claim_name(f[1], "audiogroup", where)
+                self.audio_groups.add(f[1], None if f[2] == "-" else number(f[2], where), where)
+            elif f[0] in PART_LINES:
+                self.read_part(f, where)
+            elif f[0] in ASSET_KINDS and len(f) >= 3:
+                kind, name = f[0], f[1]
+                need_name(name, where)
+                self.claim_name(name, kind, where)
+                self.assets[kind].add(name, None if f[2] == "-" else number(f[2], where), where)
+                self.properties[kind][name] = properties(f[3:], ASSET_KEYS[kind], f"{kind} {name}", where)
+            else:
                 raise FragmentError(f"{where}: not an asset line: {' '.join(f)}")
-            kind, name = f[0], f[1]
-            need_name(name, where)
-            pin = None if f[2] == "-" else number(f[2], where)
-            self.assets[kind].add(name, pin, where)
-            props = self.properties[kind].setdefault(name, {})
-            for item in f[3:]:
-                key, equals, value = item.partition("=")
-                if not equals or key not in ASSET_KEYS[kind]:
-                    raise FragmentError(f"{where}: {kind} {name}: unknown property \"{item}\"")
-                if props.get(key, value) != value:
-                    raise FragmentError(f"{where}: {kind} {name}: {key} is {props[key]} elsewhere")
-                props[key] = value
+
+    def claim_name(self, name, kind, where):
+        """A name is listed once, whatever its kind: the runner finds assets
+        by name alone."""
+        if name in self.names:
+            raise FragmentError(f"{where}: {kind} {name}: the name is listed at {self.names[name]} already")
+        self.names[name] = where
+
+    def read_part(self, f, where):
+        fields, keys = PART_LINES[f[0]]
+        if len(f) < 1 + len(fields):
+            raise FragmentError(f"{where}: {f[0]} takes {' '.join((x or 'number').upper() for x in fields)} [key=value ...]")
+        values = f[1:1 + len(fields)]
+        for field, value in zip(fields, values):
+            if field:
+                need_name(value, where)
+        room, number_ = values[0], number(values[1], where)
+        what = f"{f[0]} {room} {number_}"
+        if f[0] in ("roombg", "roomview"):
+            if not 0 <= number_ < ROOM_SLOTS:
+                raise FragmentError(f"{where}: {what}: slot {number_} lies outside 0 … {ROOM_SLOTS - 1}")
+            key = (f[0], room, number_)
+        else:
+            if number_ < 0:
+                raise FragmentError(f"{where}: {what}: id {number_} is negative")
+            key = (f[0], number_)  # tile and instance ids are the game's, not the room's
+        if key in self.part_where:
+            raise FragmentError(f"{where}: {what} is listed at {self.part_where[key]} already")
+        self.part_where[key] = where
+        props = properties(f[1 + len(fields):], keys, what, where)
+        self.parts.append((f[0], values[0], number_, values[2] if len(values) > 2 else None, props, where))
 
     def read_code(self, path):
         for where, f in lines_of(path):
@@ -309,13 +440,26 @@ class Link:
                 raise FragmentError(f"{where}: not a code line: {' '.join(f)}")
 
     def check_references(self, indices):
-        for kind, key, target in (("object", "parent", "object"), ("object", "sprite", "sprite"),
-                                  ("object", "mask", "sprite")):
-            for name, props in self.properties[kind].items():
-                value = props.get(key)
-                if value not in (None, "none") and value not in indices[target]:
-                    raise FragmentError(
-                        f"{self.assets[kind].where[name]}: {kind} {name}: {key} {value} is no {target} of the manifest")
+        """Every name a key or a line gives must be an asset of its kind, or
+        the container could not be built."""
+        def check(value, kind, what, where):
+            if value not in (None, "none") and value not in indices[kind]:
+                raise FragmentError(f"{where}: {what} {value} is no {kind} of the manifest")
+        for kind, names in self.properties.items():
+            for name, props in names.items():
+                for key, value in props.items():
+                    target = getattr(ASSET_KEYS[kind][key], "kind", None)
+                    if target:
+                        check(value, target, f"{kind} {name}: {key}", self.assets[kind].where[name])
+        for kind, room, number_, named, props, where in self.parts:
+            fields, keys = PART_LINES[kind]
+            what = f"{kind} {room} {number_}:"
+            check(room, "room", what, where)
+            if named:
+                check(named, fields[2], what, where)
+            for key, value in props.items():
+                if getattr(keys[key], "kind", None):
+                    check(value, keys[key].kind, f"{what} {key}", where)
 
     def check_code_owners(self, indices):
         """The objects, time lines and rooms that code belongs to must be
@@ -454,6 +598,11 @@ def manifest_text(link, slots, globals_, indices, table, scripts):
         for name, index in sorted(indices[kind].items(), key=lambda item: item[1]):
             props = link.properties[kind].get(name, {})
             out.append(" ".join([kind, name, str(index)] + [f"{k}={v}" for k, v in sorted(props.items())]))
+    for name, index in sorted(indices["audiogroup"].items(), key=lambda item: item[1]):
+        out.append(f"audiogroup {name} {index}")
+    for kind, room, number_, named, props, _ in sorted(link.parts, key=lambda p: (p[0], p[1], p[2])):
+        fields = [kind, room, str(number_)] + ([named] if named else [])
+        out.append(" ".join(fields + [f"{k}={v}" for k, v in sorted(props.items())]))
     code_ids = {entry[0]: code_id for code_id, entry in enumerate(table) if entry}
     for name, index in sorted(scripts.items(), key=lambda item: item[1]):
         out.append(f"script {name} {index} {code_ids['qvl_Script_' + name]}")
@@ -494,6 +643,11 @@ def main(argv):
             raise FragmentError(f"{link.instance.where.get(name) or link.globals.where[name]}: "
                                 f"{name} is a built-in variable, not a user variable")
         indices = {kind: numbered.assign() for kind, numbered in link.assets.items()}
+        if "audiogroup_default" not in link.audio_groups.names:
+            link.audio_groups.add("audiogroup_default", 0, "")
+        indices["audiogroup"] = link.audio_groups.assign()
+        if indices["audiogroup"]["audiogroup_default"] != 0:
+            raise FragmentError(f"{link.audio_groups.where['audiogroup_default']}: audiogroup_default is group 0")
         link.check_references(indices)
         link.check_code_owners(indices)
         table = link.code_table()

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,7 +21,9 @@
 #include "IO/Gamepad_Class.h"
 #include "IO/Gamepad_Map.h"
 #include "IO/IO_Main.h"
+#include "IO/LoadSave_Area.h"
 #include "Main/Main_Messages.h"
+#include "Main/Main_Paths.h"
 #include "Object/Instance.h"
 #include "Object/Object_Class.h"
 #include "Object/Object_Find.h"
@@ -30,6 +34,7 @@
 #include "Variable/Variable_BuiltIn_Routines.h"
 #include "Runner/Runner_Error.h"
 #include "Variable/Variable_Access.h"
+#include "support/AudioFixtures.h"
 #include "support/BuildPaths.h"
 
 namespace gametest {
@@ -158,6 +163,16 @@ GameHarness::GameHarness()
 
 GameHarness::~GameHarness() {
     m_runner.End();
+    if (!m_folderRoot.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folderRoot, ignored);
+        if (m_previousDataHome)
+            setenv("XDG_DATA_HOME", m_previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        Main_ForgetSavePrePend();
+        SaveArea_Reset();
+    }
     if (m_fpsRealId >= 0 && m_fpsRealId < g_BuiltinVariableCount &&
         g_BuiltinVariables[m_fpsRealId].getter == GetFpsReal)
         g_BuiltinVariables[m_fpsRealId].getter = m_fpsRealGetter;
@@ -210,42 +225,96 @@ bool GameHarness::BootGame(const char* firstRoom) {
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<uint8_t> bytes;
     try {
-        const container::Manifest manifest = container::ReadManifest(text.str());
-        container::HeaderDesc header;
-        int32_t first = -1;
-        for (const container::ManifestAsset& asset : manifest.assets)
-            if (asset.kind == "room" && asset.name == firstRoom) first = asset.index;
-        if (first < 0) {
-            ADD_FAILURE() << "the game's manifest holds no room " << firstRoom;
-            return false;
-        }
-        std::vector<int32_t> others;
-        for (const container::ManifestAsset& asset : manifest.assets)
-            if (asset.kind == "room" && asset.index != first) others.push_back(asset.index);
-        std::sort(others.begin(), others.end());
-        header.roomOrder.push_back(first);
-        header.roomOrder.insert(header.roomOrder.end(), others.begin(), others.end());
-        container::ContainerWriter writer;
-        container::WriteManifest(writer, header, manifest);
-        container::WriteHeader(writer, header);
-        container::WriteOptions(writer, {});
-        bytes = writer.Build();
+        return BootFromManifest(container::ReadManifest(text.str()), firstRoom, false);
     } catch (const std::exception& e) {
         ADD_FAILURE() << kGameLinkManifest << ": " << e.what();
         return false;
     }
-    return BootContainer(std::move(bytes));
+}
+
+bool GameHarness::BootManifest(const std::string& text, bool newFormat) {
+    try {
+        return BootFromManifest(container::ReadManifest(text), nullptr, newFormat);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        return false;
+    }
+}
+
+// The first room is the named one, or the lowest index; the others follow in
+// their index order.
+bool GameHarness::BootFromManifest(const container::Manifest& manifest, const char* firstRoom, bool newFormat) {
+    std::vector<int32_t> rooms;
+    int32_t first = -1;
+    for (const container::ManifestAsset& asset : manifest.assets) {
+        if (asset.kind != "room") continue;
+        rooms.push_back(asset.index);
+        if (firstRoom && asset.name == firstRoom) first = asset.index;
+    }
+    std::sort(rooms.begin(), rooms.end());
+    if (!firstRoom && !rooms.empty()) first = rooms.front();
+    if (first < 0) {
+        ADD_FAILURE() << "the manifest holds no room " << (firstRoom ? firstRoom : "at all");
+        return false;
+    }
+    container::HeaderDesc header;
+    if (newFormat) header.major = IFF_Header::FIRST_NEW_FORMAT_MAJOR;
+    header.roomOrder.push_back(first);
+    for (int32_t room : rooms)
+        if (room != first) header.roomOrder.push_back(room);
+    container::ContainerWriter writer;
+    container::WriteManifest(writer, header, manifest);
+    container::WriteHeader(writer, header);
+    container::WriteOptions(writer, {});
+    return BootContainer(writer.Build());
 }
 
 bool GameHarness::BootContainer(std::vector<uint8_t> bytes) {
     g_CompiledAssetRefs = m_assetRefs.data();
-    m_runner.Boot(std::move(bytes), m_link);
+    if (m_folder.empty()) {
+        m_runner.Boot(std::move(bytes), m_link);
+    } else {
+        PutFile("data.win", std::string(bytes.begin(), bytes.end()));
+        Main_ForgetSavePrePend();
+        m_link.SetContainer({});
+        m_runner.BootCommandLine(m_link, ("kt4v -game " + m_folder + "data.win").c_str());
+    }
     PinFpsReal();
     EXPECT_TRUE(m_runner.Running()) << "exit " << m_runner.Exited() << " " << m_runner.ExitCode() << "\n"
                                     << m_runner.GameConsole() << m_runner.RunnerConsole();
     return m_runner.Running();
+}
+
+const std::string& GameHarness::GameFolder() {
+    if (!m_folder.empty()) return m_folder;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome) m_previousDataHome = dataHome;
+    std::string pattern = (std::filesystem::temp_directory_path() / "kt4v_game_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a game folder from " << pattern;
+        return m_folder;
+    }
+    m_folderRoot = pattern;
+    // The save folder is <per-user data folder>/<game name>/.
+    m_folder = m_folderRoot + "/game/";
+    std::filesystem::create_directories(m_folder);
+    setenv("XDG_DATA_HOME", m_folderRoot.c_str(), 1);
+    return m_folder;
+}
+
+void GameHarness::PutFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = GameFolder() + name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    EXPECT_TRUE(out.flush()) << "cannot write " << path;
+}
+
+void GameHarness::PutOggTrack(const std::string& name, double seconds) {
+    constexpr int RATE = 22050;
+    const std::vector<uint8_t> track = EncodeOggSine(RATE, 1, int(seconds * RATE), 440.0, 0.25);
+    PutFile(name, std::string(track.begin(), track.end()));
 }
 
 int GameHarness::Step(int frames) {

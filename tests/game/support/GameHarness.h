@@ -8,6 +8,11 @@
 //   masks, objects with parents, depths and persistence, and rooms with
 //   placed instances, whose events and scripts are C++ functions of the
 //   harness's own code table.
+// - a manifest in the generator's own format (BootManifest), every asset
+//   property the game's fragments can give, with code ids from Code.
+// A test may give the game a folder of its own (GameFolder): the harness
+// then boots the container as a file in it, so it is the game folder and
+// the save folder, holding what the scenario put there.
 // Frames are stepped on the harness clock, so the measured frame rate is the
 // room speed, and fps_real reads a value the test pins; keys and gamepad
 // buttons are held and let go between frames; any instance's variables, the
@@ -27,6 +32,10 @@
 #include "support/TestLink.h"
 
 class CInstance;
+
+namespace container {
+struct Manifest;
+}
 
 namespace gametest {
 
@@ -121,9 +130,28 @@ public:
     // reasons as test failures, when the manifest cannot be read, lacks the
     // room, or the game does not start.
     bool BootGame(const char* firstRoom = "initroom");
+    // A manifest in the generator's format (the lines of link.manifest; see
+    // tools/gen/gen_link.py), its events and moments naming code ids from
+    // Code, booted with the harness's link; the room of the lowest index is
+    // entered first. `newFormat` writes the newer container format, which
+    // tile sets, tile layers and playback speeds need. False, with the
+    // writer's reason as a test failure, when the manifest is refused.
+    bool BootManifest(const std::string& text, bool newFormat = false);
     // Starts the game on a container built elsewhere (the demo's), with the
     // harness's link.
     bool BootContainer(std::vector<uint8_t> bytes);
+
+    // The test's own game folder (its full path, ending with "/"), made on
+    // first use and removed with the harness. Every game booted from then
+    // on is read from it as "data.win", so it is the game folder; and it is
+    // the save folder of a game named "game", as every container the
+    // harness builds is.
+    const std::string& GameFolder();
+    // A file of the game folder (an options file, language texts, a save).
+    void PutFile(const std::string& name, const std::string& bytes);
+    // A streamed track for the game folder: `seconds` of a quiet tone as Ogg
+    // Vorbis.
+    void PutOggTrack(const std::string& name, double seconds = 1.0);
 
     // The value fps_real reads from now on: a fast machine's rate until a
     // test says otherwise.
@@ -180,6 +208,7 @@ public:
     int ExitCode() const { return m_runner.ExitCode(); }
 
 private:
+    bool BootFromManifest(const container::Manifest& manifest, const char* firstRoom, bool newFormat);
     void FeedPads();
     void PinFpsReal();
     static bool GetFpsReal(CInstance* self, int32_t arrayIndex, DynValue* out);
@@ -192,6 +221,11 @@ private:
     CompiledAssetRef** m_previousAssetRefs;
     bool m_gameLink = false;
     bool m_ownEntries = false;
+    // The game folder's parent, which stands for the per-user data folder
+    // while the harness lives; the value it replaced.
+    std::string m_folderRoot;
+    std::string m_folder;
+    std::optional<std::string> m_previousDataHome;
     // The fps_real entry's own getter while the harness pins it.
     int32_t m_fpsRealId = -1;
     BuiltinVariableGetter m_fpsRealGetter = nullptr;

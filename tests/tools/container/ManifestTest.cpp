@@ -12,6 +12,9 @@
 #include "ContainerDescription.h"
 #include "Font/Font_Main.h"
 #include "ContainerRecords_Manifest.h"
+#include "ContainerRecords_Placeholders.h"
+#include "Background/Background_Main.h"
+#include "Graphics/Graphics_TPage.h"
 #include "Code/Code_Object.h"
 #include "Object/Object_Class.h"
 #include "Object/Object_Event.h"
@@ -34,6 +37,7 @@
 #include "Timeline/Timeline_Main.h"
 #include "Variable/Variable_BuiltIn.h"
 #include "support/CapturedConsole.h"
+#include "support/ContainerBytes.h"
 #include "support/ErrorCapture.h"
 #include "support/ProcessState.h"
 
@@ -95,7 +99,7 @@ protected:
     }
 
     bool Load(const std::string& manifest) {
-        m_bytes = BuildFromDescription(DESCRIPTION, ReadManifest(manifest));
+        m_bytes = BuildFromDescription(m_description, ReadManifest(manifest));
         m_link.variableRefs = m_variables.data();
         m_link.functionRefs = m_functions.data();
         g_CompiledGameLink = &m_link;
@@ -121,6 +125,7 @@ protected:
     std::vector<CompiledAssetRef*> m_assets{&m_wall,  &m_sprite, &m_title, &m_sky, &m_hit,
                                               &m_intro, &m_glow,   &m_hud,   nullptr};
     CompiledGameLink m_link{};
+    std::string m_description = DESCRIPTION;
     std::vector<uint8_t> m_bytes;
     CapturedConsole m_console{g_RunnerConsole};
 };
@@ -185,6 +190,52 @@ TEST_F(ManifestLink, TheManifestsAssetsLoadAtTheirIndicesWithTheirProperties) {
     EXPECT_STREQ(Script_GetName(1), "scr_move");
 }
 
+// Placeholder frames and tiles each have a colour of their own, read back
+// from the texture page at the entry the runner loaded for them (all on the
+// first page: the runner has made no textures here, so entries still name
+// no page of their own).
+TEST_F(ManifestLink, EverySpriteFrameAndTileSetTileHasAColourOfItsOwn) {
+    m_description = "header name=linked width=320 height=240 major=2\nroom_order 0\n";
+    m_variables = {&m_x, nullptr};
+    m_assets = {nullptr};
+    ASSERT_TRUE(Load("sprite sWall 0 size=24x8 frames=300 mask=diamond separate=yes speed=12.5\n"
+                     "sprite sBox 1 mask=rect\n"
+                     "background tlSet 0 size=40x20 tile=8x8 border=1,1 columns=4 count=7 frames=3 frametime=250000\n"
+                     "room initroom 0\n")) << m_console.text;
+    CSprite* wall = Sprite_Get(0);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetFrameCount(), 300);
+    EXPECT_FLOAT_EQ(wall->GetPlaybackSpeed(), 12.5f);
+    EXPECT_TRUE(wall->GetPrecise());
+    EXPECT_FALSE(Sprite_Get(1)->GetPrecise()) << "a rectangle mask tests boxes only";
+    for (int32_t frame : {0, 1, 2, 255, 256, 299}) {
+        const TPageEntry* entry = wall->GetPageEntry(frame);
+        ASSERT_NE(entry, nullptr) << frame;
+        EXPECT_EQ(entry->boundingWidth, 24);
+        EXPECT_EQ(entry->boundingHeight, 8);
+        EXPECT_EQ(containerbytes::PagePixel(m_bytes, 0, entry->sourceX, entry->sourceY),
+                  container::PlaceholderColour(frame))
+            << frame;
+    }
+
+    const CBackground* set = Background_Get(0);
+    ASSERT_NE(set, nullptr);
+    const struct {
+        const char* what;
+        int64_t value, expected;
+    } fields[] = {{"tile width", set->GetTileWidth(), 8},     {"tile height", set->GetTileHeight(), 8},
+                  {"border x", set->GetBorderX(), 1},          {"border y", set->GetBorderY(), 1},
+                  {"columns", set->GetTileColumns(), 4},        {"tiles", set->GetTileCount(), 7},
+                  {"frames", set->GetFramesPerTile(), 3},       {"frame time", set->GetFrameTime(), 250000},
+                  {"tile 2, frame 1", set->GetTileId(2 * 3 + 1), 3}, {"tile 6, frame 2", set->GetTileId(6 * 3 + 2), 1}};
+    for (const auto& f : fields) EXPECT_EQ(f.value, f.expected) << f.what;
+    const TPageEntry* entry = set->GetPageEntry();
+    ASSERT_NE(entry, nullptr);
+    // Tile 5 is the second row's second cell, inside its border.
+    EXPECT_EQ(containerbytes::PagePixel(m_bytes, 0, entry->sourceX + 10 + 1, entry->sourceY + 10 + 1),
+              container::PlaceholderColour(5));
+}
+
 TEST_F(ManifestLink, EveryReferenceResolvesByName) {
     ASSERT_TRUE(Load(MANIFEST)) << m_console.text;
     EXPECT_LT(m_x.id, VARIABLE_ID_USER_BASE);
@@ -246,7 +297,10 @@ TEST(Manifest, FaultsNameTheirLine) {
         {"event oA Step -1 1\n", "manifest line 1: an event number is not negative"},
         {"moment tA 0 5\n", "manifest line 1: moment takes 4 fields"},
         {"object oA 0 colour=red\n", "manifest line 1: object oA: no property \"colour\""},
-        {"background bA 0 size=8x8\n", "manifest line 1: background bA: no property \"size\""},
+        {"background bA 0 speed=8\n", "manifest line 1: background bA: no property \"speed\""},
+        {"sprite sA 0 size=8x8 size=8x8\n", "manifest line 1: sprite sA: size is given twice"},
+        {"tile rA 1\n", "manifest line 1: tile needs a room, a number and a name"},
+        {"tile rA 1 bA colour=red\n", "manifest line 1: tile rA 1: no property \"colour\""},
         {"object oA 65536\n", "manifest line 1: an asset index must be below 65536"},
         {"script s 65536 0\n", "manifest line 1: a script index must be below 65536"},
         {"script s 0 -1\n", "manifest line 1: a code id is not negative"},
@@ -271,8 +325,8 @@ TEST(Manifest, PropertiesTheWriterCannotUseStopTheBuild) {
         {"object oA 0 persistent=maybe\n", "object oA: persistent=maybe cannot be read"},
         {"sprite sA 0 size=16\n", "sprite sA: size=16 cannot be read"},
         {"room rA 0 speed=fast\n", "room rA: speed=fast cannot be read"},
-        {"sprite sA 0 size=0x16\n", "sprite sA: size=0x16 cannot be read"},
-        {"room rA 0 size=320x-1\n", "room rA: size=320x-1 cannot be read"},
+        {"sprite sA 0 size=0x16\n", "sprite sA: size=0x16 is not a size above 0"},
+        {"room rA 0 size=320x-1\n", "room rA: size=320x-1 is not a size above 0"},
         {"sprite sA 0 bbox=1,2,3\n", "sprite sA: bbox=1,2,3 cannot be read"},
         {"sprite sA 0 bbox=1,2,3,4,\n", "sprite sA: bbox=1,2,3,4, cannot be read"},
         {"sprite sA 0 bbox=9,0,2,8\n", "sprite sA: bbox=9,0,2,8 cannot be read"},
@@ -287,6 +341,25 @@ TEST(Manifest, PropertiesTheWriterCannotUseStopTheBuild) {
         {"room rA 0\nroom_code rA 1\nroom_code rA 2\n", "room rA: it has creation code twice"},
         {"room_code rNone 1\n", "room rNone: rNone is no room of the manifest"},
         {"shader shA 1\n", "shader index 0 has no shader: shader indices run from 0 without gaps"},
+        // Values no game could hold, named by their asset.
+        {"background bA 0 size=-4x4\n", "background bA: size=-4x4 is not a size above 0"},
+        {"sprite sA 0 frames=65536\n", "sprite sA: frames=65536 lies outside 1 … 65535"},
+        {"sprite sA 0 frames=0\n", "sprite sA: frames=0 lies outside 1 … 65535"},
+        {"room rA 0\nbackground bA 0 size=32x16\ntile rA 10000001 bA src=16,0,17,16\n",
+         "tile rA 10000001: src=16,0,17,16 lies outside its background bA of 32x16"},
+        {"room rA 0\nbackground bA 0\ntile rA 10000001 bA src=-1,0,4,4\n",
+         "tile rA 10000001: src=-1,0,4,4 lies outside its background bA of 16x16"},
+        {"room rA 0\ntile rA 10000001 bNone\n", "tile rA 10000001: bNone is no background of the manifest"},
+        {"room rA 0\nplace rA 100001 oNone\n", "place rA 100001: oNone is no object of the manifest"},
+        {"object oA 0 sprite=sNone\n", "object oA: sprite sNone is no sprite of the manifest"},
+        {"room rA 0\nroombg rA 8 bA\n", "roombg rA 8: slot 8 lies outside 0 … 7"},
+        {"room rA 0\nroomview rA 0 view=0,0,-5,10\n", "roomview rA 0: view=0,0,-5,10 has a negative size"},
+        {"background bA 0 size=32x16 tile=16x16 count=3\n", "background bA: tile sets need the newer container format"},
+        {"sprite sA 0 speed=10\n", "sprite sA: speed= needs the newer container format, which has a playback speed"},
+        {"audiogroup audiogroup_music 1\nsound sA 0 kind=plain group=audiogroup_music\n",
+         "sound sA: a plain sound's data lies in its group's file, which the writer makes for group 0 only"},
+        {"font fA 0 face=NoSuchFace\n",
+         "font fA: the font file /usr/share/fonts/truetype/dejavu/NoSuchFace.ttf cannot be read"},
     };
     for (const Case& c : cases) {
         try {

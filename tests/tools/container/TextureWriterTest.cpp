@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <stdexcept>
 #include <vector>
@@ -14,18 +13,7 @@ using namespace container;
 
 using containerbytes::ChunkData;
 using containerbytes::Word;
-
-std::vector<uint32_t> Decode(const uint8_t* data, size_t size, int* width, int* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) return {};
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    *width = int(image.width);
-    *height = int(image.height);
-    return pixels;
-}
+using containerbytes::DecodePNG;
 
 TEST(TextureWriterTest, PagesAreListedWithTheirFlagsAndStoredAsImages) {
     std::vector<uint32_t> pixels = {0xFF102030, 0x80FFFFFF, 0x00000000, 0x12345678, 0xFFFF0000, 0xFF00FF00};
@@ -43,7 +31,7 @@ TEST(TextureWriterTest, PagesAreListedWithTheirFlagsAndStoredAsImages) {
     uint32_t image = Word(bytes, first + IFF_Texture::IMAGE);
     uint32_t next = Word(bytes, second + IFF_Texture::IMAGE);
     int width = 0, height = 0;
-    EXPECT_EQ(Decode(bytes.data() + image, next - image, &width, &height), pixels);
+    EXPECT_EQ(DecodePNG(bytes.data() + image, next - image, &width, &height), pixels);
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + next, bytes.begin() + next + 6), prepared);
