@@ -97,6 +97,7 @@ TEST_F(DeveloperScripts, IndicesOutsideTheFlagArraysAreRefused) {
         {scr::set_monsterstate, "100"},
     };
     rt::ScriptFake check(scr::check_areaclear, Record<scr::check_areaclear>);
+    SetGlobal(gv::item, 2, 0);
     for (const auto& c : cases) {
         const size_t lines = h.GameConsoleLines().size();
         Answer(c.typed);
