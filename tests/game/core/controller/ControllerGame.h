@@ -52,11 +52,14 @@ protected:
     void SetUp() override {
         FakeCalls().clear();
         rt::Script_ResetNotBuiltLog();
+        PrepareGameFolder();
         ASSERT_TRUE(h.BootGame(BootRoom()));
         ASSERT_EQ(h.Step(1), 1);
     }
     void TearDown() override { FakeCalls().clear(); }
     virtual const char* BootRoom() const { return "rm_a0h02"; }
+    // Puts what the scenario needs into the game folder before the boot.
+    virtual void PrepareGameFolder() {}
 
     // Runs a script with the instance as self and other.
     template <class... A>
