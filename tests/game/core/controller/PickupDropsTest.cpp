@@ -105,6 +105,25 @@ TEST_F(PickupDrops, TheParasiteModeReleasesAParasiteAndHandsItTheEnemy) {
     EXPECT_EQ(Num(Get(parasite, iv::lastEnemy)), h.ObjectIndex("oSolid1"));
 }
 
+// The reset parasite is a text: with no drop it names no instance, and the
+// hand-over is skipped without an error.
+TEST_F(PickupDrops, AParasiteEnemyThatDropsNothingHandsNothingOver) {
+    Put(control, iv::mod_quorel, 1);
+    Put(enemy, iv::canbeX, 1);
+    SetGlobal(gv::missiles, 30);
+    SetGlobal(gv::maxsmissiles, 5);
+    SetGlobal(gv::smissiles, 5);
+    const size_t lines = h.GameConsoleLines().size();
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        Random_SetSeed(seed);
+        Run(enemy, scr::spawn_rnd_pickup, 100);
+        if (Count("oXPickup") == 0) EXPECT_EQ(Str(Get(enemy, iv::xParasite)), "") << seed;
+    }
+    EXPECT_EQ(Count("oPickup"), 0u);
+    EXPECT_EQ(h.GameConsoleLines().size(), lines) << h.GameConsole();
+    EXPECT_TRUE(h.Running());
+}
+
 TEST_F(PickupDrops, ADropAtAPointAcceptsEqualityAndTunesTheParasite) {
     rt::ScriptFake sound(scr::PlaySoundMono, Record<scr::PlaySoundMono>);
     Put(control, iv::mod_quorel, 1);
