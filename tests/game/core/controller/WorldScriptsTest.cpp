@@ -178,4 +178,15 @@ TEST_F(ControllerGame, ALinkedGroupBreaksTogether) {
     EXPECT_EQ(Num(Global(gv::link_id)), 0);
 }
 
+// The links lie `step` apart from the first point; the counter stops at the
+// first distance not below step × count.
+TEST_F(ControllerGame, AChainsCounterWalksItsLinks) {
+    const int32_t drawer = h.Create("oSolid1", 0, 0);
+    Run(drawer, scr::scrDraw_chain, spr::sShip, 0, 0, 0, 30, 40, 5);
+    EXPECT_EQ(Num(Get(drawer, iv::i)), 50);
+    Run(drawer, scr::scrDraw_chain, spr::sShip, 0, 0, 0, 30, 40, 3);
+    EXPECT_EQ(Num(Get(drawer, iv::i)), 51) << "ceil(50 / 3) = 17, three steps";
+    EXPECT_TRUE(h.Running());
+}
+
 }  // namespace
