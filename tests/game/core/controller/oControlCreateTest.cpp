@@ -3,6 +3,7 @@
 // text, the default fonts and the sand-block maps.
 #include <gtest/gtest.h>
 
+#include "Code/Code_Variable.h"
 #include "Support/Support_Data_Structures.h"
 #include "core/controller/SandMaps.h"
 #include "game/core/controller/ControllerGame.h"
@@ -43,9 +44,19 @@ TEST_F(ControllerCreate, GivesTheControllerAndTheGlobalsTheirStartValues) {
     EXPECT_EQ(Num(Get(control, iv::Trail_V_R_F)), 237);
     EXPECT_EQ(Str(Get(control, iv::dm15)), "0");
 
-    const rt::IVar flags[] = {iv::kLeft, iv::kLeftPressed, iv::kLeftPushedSteps, iv::kLeftReleased, iv::kMenu2Released,
-                              iv::kJumpPushedSteps, iv::kStartPressed, iv::kExit};
-    for (rt::IVar flag : flags) EXPECT_EQ(Num(Get(control, flag)), 0) << "slot " << flag.slot;
+    // The 60 control flags and kExit, by their names.
+    std::vector<std::string> flags{"kExit"};
+    for (const char* name : {"Left", "Right", "Up", "Down", "Jump", "Aim", "Aim2", "Fire", "Missile", "Select", "Start",
+                             "Walk", "Morph", "Menu1", "Menu2"})
+        for (const char* suffix : {"", "Pressed", "PushedSteps", "Released"})
+            flags.push_back(std::string("k") + name + suffix);
+    ASSERT_EQ(flags.size(), 61u);
+    for (const std::string& flag : flags) {
+        const int32_t slot = Code_Variable_FindInstanceName(flag.c_str());
+        ASSERT_GE(slot, 0) << flag;
+        EXPECT_EQ(GameHarness::Real(h.Slot(control, slot)), 0) << flag;
+    }
+    EXPECT_EQ(Code_Variable_FindInstanceName("kJump"), iv::kJump.slot) << "the pinned slot";
 
     EXPECT_EQ(Num(Global(gv::gotolog)), -1);
     EXPECT_EQ(Num(Global(gv::enablecontrol)), 1);
