@@ -37,6 +37,13 @@ protected:
     // One pass of every track's player: pauses and resumes reach the source.
     static void Pump() { g_OggAudio.Pump(); }
     void Stop(const rt::Asset& sound) { bi::audio_stop_sound(Ctx(music), sound); }
+    // Two steps with a pass of the players between them: a stopped track's
+    // player lets go of it, and the next update frees its voice.
+    void Settle() {
+        h.Step(1);
+        Pump();
+        h.Step(1);
+    }
     // The voices of the sound that play and are not asked to stop.
     static int Voices(const rt::Asset& sound);
     double Alarm(int n) { return Num(Get(music, bv::alarm, n)); }
