@@ -64,6 +64,20 @@ TEST_F(MusicGame, AChangeCrossFadesAndLeavesTheOldTrackPlayingSilently) {
     EXPECT_EQ(VoiceOf(snd::musArea1B), voice);
 }
 
+// At full volume the engine's summed fade steps land on 0 exactly.
+TEST_F(MusicGame, TheMutedListSparesATrackStillFadingAndStopsItOnceSilent) {
+    SetGlobal(gv::opmusicvolume, 100);
+    Run(player, scr::mus_loop, snd::musArea1A);
+    Run(player, scr::mus_change, snd::musArea1B);
+    h.Step(186);
+    Run(player, scr::mus_stop_muted);
+    EXPECT_EQ(Voices(snd::musArea1A), 1) << "still fading";
+    h.Step(1);
+    Run(player, scr::mus_stop_muted);
+    EXPECT_EQ(Voices(snd::musArea1A), 0) << "faded to " << Gain(snd::musArea1A);
+    EXPECT_EQ(Voices(snd::musArea1B), 1);
+}
+
 TEST_F(MusicGame, ChangingBackWithinTheFadeKeepsTheTrackRunning) {
     Run(player, scr::mus_loop, snd::musArea1A);
     const uint32_t voice = VoiceOf(snd::musArea1A);
