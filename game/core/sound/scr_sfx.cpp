@@ -41,7 +41,7 @@ DynValue* qvl_Script_sfx_stop_all(CInstance* self, CInstance* other, DynValue* r
     rt::Ctx c{self, other, "qvl_Script_sfx_stop_all", result, argc, args};
     MARK(c); bi::audio_stop_all(c);
     WITH(c, obj::oMusicV2) {
-        MARK(c); c.of(obj::oMusicV2)[iv::bossbgm] = 0;
+        MARK(c); c[iv::bossbgm] = 0;
         for (int alarm = 1; alarm <= 5; ++alarm) {
             MARK(c); c[bv::alarm][alarm] = -1;
         }

@@ -114,7 +114,7 @@ TEST_F(Effects, AFootstepDrawsOnceAndPicksTheMaterialsSound) {
         Run(player, scr::PlayFootstep, 3);
         for (int n = 0; n < 3; ++n) EXPECT_EQ(Voices(*stone[n]), n == expected ? 1 : 0) << "seed " << seed;
     }
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(Voices(snd::sndStepNormal0) + Voices(snd::sndStepWet2), 0);
+    EXPECT_EQ(Voices(snd::sndStepNormal0) + Voices(snd::sndStepWet2), 0) << "other materials stay silent";
 }
 
 TEST_F(Effects, LandingsFollowTheMaterialAndOthersStaySilent) {

@@ -3,26 +3,21 @@
 #include "support/BuildPaths.h"
 
 #include <fstream>
-#include <vector>
+#include <iterator>
 
 namespace soundtest {
 
 namespace {
 
 // One encoded track serves every sound, effects included (the game's sounds
-// are streamed unless their fragment says otherwise): the players never run,
-// so its length does not matter.
+// are streamed unless their fragment says otherwise); players run only a
+// pass at a time when a test pumps them, so no test reaches a track's end.
 const std::string& TrackBytes(GameHarness& h) {
     static std::string bytes;
     if (bytes.empty()) {
         h.PutOggTrack("track.ogg", 20.0);
-        std::vector<char> data;
-        FILE* file = std::fopen((h.GameFolder() + "track.ogg").c_str(), "rb");
-        char buffer[4096];
-        size_t n;
-        while (file && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
-        if (file) std::fclose(file);
-        bytes.assign(data.begin(), data.end());
+        std::ifstream file(h.GameFolder() + "track.ogg", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     return bytes;
 }
