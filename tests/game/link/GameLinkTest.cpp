@@ -46,6 +46,15 @@ std::string Without(std::string manifest, const std::string& prefix) {
     return manifest;
 }
 
+// An object taken out with its events, which could not be attached without it.
+std::string WithoutObject(std::string manifest, const std::string& name) {
+    manifest = Without(manifest, "object " + name + " ");
+    const std::string events = "\nevent " + name + " ";
+    for (size_t at; (at = manifest.find(events)) != std::string::npos;)
+        manifest.erase(at + 1, manifest.find('\n', at + 1) - at);
+    return manifest;
+}
+
 class GameLink : public testing::Test {
 protected:
     // The runner registers its built-in variables at start-up, before any
@@ -139,7 +148,7 @@ TEST_F(GameLink, TimeLineMomentsRunTheirEntriesOfTheCodeTable) {
 }
 
 TEST_F(GameLink, AContainerLackingNamesFailsListingEachOfThem) {
-    std::string manifest = Without(Without(m_manifest, "object oControl "), "room titleroom ");
+    std::string manifest = Without(WithoutObject(m_manifest, "oControl"), "room titleroom ");
     EXPECT_FALSE(Load(manifest));
     EXPECT_TRUE(Logged("  object oControl\n")) << m_console.text;
     EXPECT_TRUE(Logged("  room titleroom\n")) << m_console.text;

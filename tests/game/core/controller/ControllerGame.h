@@ -1,0 +1,109 @@
+// The game as kt4v carries it, booted in a room with nothing placed, for the
+// controller's start-up and the world scripts: instances made by the test,
+// scripts run on them, and scripts of subsystems not built yet faked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Object/Instance.h"
+#include "game/support/GameHarness.h"
+#include "runtime/Calls.h"
+#include "runtime/Game.h"
+
+namespace controllertest {
+
+using gametest::GameHarness;
+
+// What the fakes of other subsystems' scripts were called with, in order:
+// the script's name and its arguments' texts.
+struct FakeCall {
+    std::string script;
+    std::vector<std::string> args;
+};
+std::vector<FakeCall>& FakeCalls();
+
+// A fake that records its call and returns undefined.
+template <const rt::Script& S>
+DynValue* Record(CInstance*, CInstance*, DynValue* result, int argc, DynValue** args) {
+    FakeCall call{S.name, {}};
+    for (int i = 0; i < argc; ++i) {
+        DynValue copy;
+        Value_CopyConstruct(&copy, args[i]);
+        const double real = GameHarness::Real(copy);
+        if (!std::isnan(real)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", real);
+            call.args.emplace_back(text);
+        } else {
+            Value_CopyConstruct(&copy, args[i]);
+            call.args.push_back(GameHarness::Text(copy));
+        }
+    }
+    FakeCalls().push_back(std::move(call));
+    return result;
+}
+
+class ControllerGame : public testing::Test {
+protected:
+    void SetUp() override {
+        FakeCalls().clear();
+        rt::Script_ResetNotBuiltLog();
+        PrepareGameFolder();
+        ASSERT_TRUE(h.BootGame(BootRoom()));
+        ASSERT_EQ(h.Step(1), 1);
+    }
+    void TearDown() override { FakeCalls().clear(); }
+    virtual const char* BootRoom() const { return "rm_a0h02"; }
+    // Puts what the scenario needs into the game folder before the boot.
+    virtual void PrepareGameFolder() {}
+
+    // Runs a script with the instance as self and other.
+    template <class... A>
+    rt::Val Run(int32_t self, const rt::Script& script, const A&... args) {
+        CInstance* instance = h.Instance(self);
+        EXPECT_NE(instance, nullptr) << "no instance " << self;
+        rt::Ctx c{instance, instance, "test"};
+        return script(c, args...);
+    }
+    // Reads and writes on an instance (or a target) through the game layer.
+    rt::Val Get(int32_t id, rt::IVar v) { return Ctx(id)[v]; }
+    rt::Val Get(int32_t id, rt::IVar v, int index) { return Ctx(id)[v][index]; }
+    rt::Val Get(int32_t id, const rt::BVar& v) { return Ctx(id)[v]; }
+    rt::Val Get(int32_t id, const rt::BVar& v, int index) { return Ctx(id)[v][index]; }
+    void Put(int32_t id, rt::IVar v, const rt::Val& value) { Ctx(id)[v] = value; }
+    void Put(int32_t id, const rt::BVar& v, const rt::Val& value) { Ctx(id)[v] = value; }
+    rt::Val Global(rt::GVar v) { return Ctx(-1)[v]; }
+    rt::Val Global(rt::GVar v, int index) { return Ctx(-1)[v][index]; }
+    void SetGlobal(rt::GVar v, const rt::Val& value) { Ctx(-1)[v] = value; }
+    void SetGlobal(rt::GVar v, int index, const rt::Val& value) { Ctx(-1)[v][index] = value; }
+
+    // A context whose self is the instance (none for -1).
+    rt::Ctx& Ctx(int32_t id) {
+        m_ctx.self = m_ctx.other = id < 0 ? nullptr : h.Instance(id);
+        return m_ctx;
+    }
+
+    GameHarness h;
+
+private:
+    rt::Ctx m_ctx{nullptr, nullptr, "test"};
+};
+
+// The number a value holds; NaN for other kinds.
+inline double Num(const rt::Val& v) {
+    DynValue copy;
+    Value_CopyConstruct(&copy, &v.v);
+    return GameHarness::Real(copy);
+}
+inline std::string Str(const rt::Val& v) {
+    DynValue copy;
+    Value_CopyConstruct(&copy, &v.v);
+    return GameHarness::Text(copy);
+}
+
+}  // namespace controllertest
