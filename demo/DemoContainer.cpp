@@ -23,6 +23,8 @@ namespace {
 using container::ManifestAsset;
 
 constexpr int32_t TILE = 16;
+// The demo's own instances and tiles are numbered after any the game's
+// fragments already place, so the two never share an id.
 constexpr int32_t FIRST_INSTANCE_ID = 100001;
 constexpr int32_t FIRST_TILE_ID = 10000001;
 constexpr double PI = 3.14159265358979323846;
@@ -164,6 +166,12 @@ std::optional<std::pair<int32_t, int32_t>> Pair(const ManifestAsset& asset, cons
 }
 
 // A line that belongs to the first room.
+int32_t FirstFreeId(const container::Manifest& manifest, const char* kind, int32_t first) {
+    for (const container::ManifestPart& part : manifest.parts)
+        if (part.kind == kind) first = std::max(first, part.number + 1);
+    return first;
+}
+
 void Part(container::Manifest& manifest, const char* kind, int32_t number, std::string named,
           std::map<std::string, std::string> properties) {
     manifest.parts.push_back(container::ManifestPart{kind, FIRST_ROOM, number, std::move(named), std::move(properties), 0});
@@ -203,7 +211,7 @@ std::vector<uint8_t> Build(const container::Manifest& gameManifest) {
 
     // Pictures: the placed objects' sprites, the backgrounds and the tile set.
     container::PlaceholderPages pages;
-    int32_t instanceId = FIRST_INSTANCE_ID;
+    int32_t instanceId = FirstFreeId(manifest, "place", FIRST_INSTANCE_ID);
     for (const Placed& placed : PLACED) {
         const ManifestAsset& object = find("object", placed.object);
         auto sprite = object.properties.find("sprite");
@@ -239,7 +247,7 @@ std::vector<uint8_t> Build(const container::Manifest& gameManifest) {
           {"follow", FOLLOWED_OBJECT}});
 
     // A floor of grass over earth, and stone ledges.
-    int32_t tileId = FIRST_TILE_ID;
+    int32_t tileId = FirstFreeId(manifest, "tile", FIRST_TILE_ID);
     auto tile = [&](int32_t x, int32_t y, TileKind kind) {
         Part(manifest, "tile", tileId++, TILE_SET,
              {{"at", Text(x, y)}, {"src", Text(kind * TILE, 0) + "," + Text(TILE, TILE)}});
