@@ -12,6 +12,11 @@
 // The tag every container allocation carries.
 constexpr const char* DS_MEMORY_TAG = "Files/Support/Support_Data_Structures";
 
+// The most values one list or grid may hold (a GiB of values). A position or
+// size past it is a script's mistake: growing to it would only exhaust memory,
+// and near the 32-bit limit the growth arithmetic itself would wrap.
+constexpr int64_t DS_MAX_VALUES = int64_t(1) << 26;
+
 // The tolerance of every comparison the containers make; ds_set_precision
 // is its only writer.
 extern double DsPrecision;
@@ -122,7 +127,8 @@ public:
 
     void Add(const DynValue* value);
     void Insert(int32_t i, const DynValue* value);
-    void Set(int32_t i, const DynValue* value, DynValue* previous);
+    // False, changing nothing, when i lies at or past DS_MAX_VALUES.
+    bool Set(int32_t i, const DynValue* value, DynValue* previous);
     void Replace(int32_t i, const DynValue* value);
     void Delete(int32_t i);
     int32_t FindIndex(DynValue* value) const;
@@ -353,6 +359,9 @@ public:
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && x < m_Width && y >= 0 && y < m_Height; }
     void SetCell(int32_t x, int32_t y, const DynValue* value) { Value_Assign(Cell(x, y), value); }
 
+    // Whether a grid of that size stays within DS_MAX_VALUES cells; sizes
+    // below 0 count as 0.
+    static bool SizeAllowed(int32_t width, int32_t height);
     void SetSize(int32_t width, int32_t height);
     void Resize(int32_t width, int32_t height);
     void Copy(const CDS_Grid* source);
