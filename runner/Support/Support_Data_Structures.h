@@ -182,6 +182,9 @@ public:
     int32_t Size() const { return m_Count; }
     bool Empty() const { return m_Count == 0; }
     int32_t BucketMask() const { return m_Mask; }
+    // Unique among every map made in the run: a map id is reused, and so may
+    // be a map's address.
+    uint64_t Serial() const { return m_Serial; }
 
     CDS_MapElement* Find(DynValue* key) const;
     bool Exists(DynValue* key) const { return Find(key) != nullptr; }
@@ -227,6 +230,8 @@ private:
     CDS_MapElement** m_Index = nullptr;  // chain heads by hash AND m_IndexMask
     int32_t m_IndexMask = -1;            // index slots - 1; -1 while there is no index
 
+    uint64_t m_Serial;
+
 public:
     bool m_Clearing = false;  // as CDS_List::m_Clearing
 };
@@ -237,6 +242,18 @@ CDS_Map* DsMap_Find(int32_t id);
 // map table and returns its id; a non-null text makes a string value.
 int32_t CreateDsMap(int n, ...);
 void DsMap_DestroyById(int32_t id);
+
+// A map the runner made and hands to scripts for a while (the maps of
+// asynchronous events): the id and the serial of the map it named then.
+// A script may destroy such a map and get its id again for a map of its
+// own; the runner's later clean-up must leave that one alone.
+struct DsMapRef {
+    int32_t id = -1;
+    uint64_t serial = 0;
+};
+DsMapRef DsMap_Ref(int32_t id);
+// Destroys the map when its id still names that same map.
+void DsMap_DestroyRef(const DsMapRef& ref);
 
 // ---- stack, queue, priority queue -------------------------------------------------
 
