@@ -110,7 +110,7 @@ TEST_F(ValueSerialise, NestedArraysAndStringsComeBackEqual) {
 
     ASSERT_EQ(back.kind, VALUE_ARRAY);
     ASSERT_EQ(back.arr->rowCount, 2);
-    EXPECT_EQ(back.arr->owner, &back);
+    EXPECT_TRUE(ValueArray_IsOwner(back.arr, &back));
     ASSERT_EQ(back.arr->rows[0].count, 3);
     EXPECT_EQ(back.arr->rows[0].elements[0].real, 7.0);
     EXPECT_STREQ(Value_GetStringText(&back.arr->rows[0].elements[1]), "héllo");
