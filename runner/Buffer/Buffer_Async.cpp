@@ -101,6 +101,23 @@ ASYNC_SAVE_LOAD_REQ_CONTEXT::~ASYNC_SAVE_LOAD_REQ_CONTEXT() {
     MemoryManager_Free(m_groupName);
 }
 
+namespace {
+
+// A script may name another place to save into, but only a folder of its own
+// save area: anything else would let it write wherever the player can.
+void AllowSaveFolder(const char* folder) {
+    if (!folder) return;
+    char full[LOADSAVE_PATH_SIZE];
+    const char* root = SaveArea_GetSaveRoot();
+    if (!*root || !LoadSave_MakeFullPath(full, sizeof full, folder) || !LoadSave_PathBelow(full, root)) {
+        g_RunnerConsole->Output("temprloc folder '%s' is outside the save folder: not allowed\n", folder);
+        return;
+    }
+    LoadSave_AddPathToList(&g_LoadSaveSaveList, full, true);
+}
+
+}  // namespace
+
 bool BufferAsync_GroupBegin(const char* name) {
     if (g_group.name) {
         VMError("only one buffer group at a time");
@@ -129,8 +146,7 @@ int BufferAsync_GroupOption(const char* option, DynValue* value) {
         return 1;
     }
     if (std::strcmp(option, "temprloc") == 0) {
-        const char* folder = Arg_GetString(value, 0);
-        if (folder) LoadSave_AddPathToList(&g_LoadSaveSaveList, folder, true);
+        AllowSaveFolder(Arg_GetString(value, 0));
         return 0;
     }
     if (std::strcmp(option, "savepadindex") == 0) {

@@ -43,7 +43,8 @@ public:
 // white space or a slash; false then.
 bool BufferAsync_GroupBegin(const char* name);
 // Stores an option of the open group's save dialog: 1 for "subtitle",
-// "slottitle" and "showdialog", else 0 ("temprloc" allows a folder for saving).
+// "slottitle" and "showdialog", else 0 ("temprloc" allows a folder for saving,
+// when it lies in the save folder).
 int BufferAsync_GroupOption(const char* option, DynValue* value);
 // Queues a copy of a byte range of the buffer (cut to the buffer) to be
 // written as the file. Outside a group the request starts at once and its

@@ -48,21 +48,29 @@ void RecordIndexError(const ValueArray* a, Index at) {
 // of its own. It gives up its share of the record it leaves.
 void MakeWritable(DynValue* v) {
     ValueArray* a = v->arr;
-    if (a->owner == v || a->refCount == 1) return;
+    if (ValueArray_IsOwner(a, v) || a->refCount == 1) return;
     v->arr = ValueArray_Clone(a, v);
     --a->refCount;
 }
 
 }  // namespace
 
-ValueArray* ValueArray_New(const DynValue* owner) {
+void ValueArray_SetOwner(ValueArray* a, DynValue* holder) {
+    static uint32_t lastTag = 0;
+    lastTag = (lastTag + 1) & (UINT32_MAX >> ARRAY_OWNER_SHIFT);
+    if (lastTag == 0) lastTag = 1;
+    a->owner = lastTag;
+    if (holder) holder->flags = (holder->flags & ARRAY_OWNER_KEPT_FLAGS) | lastTag << ARRAY_OWNER_SHIFT;
+}
+
+ValueArray* ValueArray_New(DynValue* owner) {
     auto* a = static_cast<ValueArray*>(MemoryManager_Alloc(sizeof(ValueArray), TAG_CODE_MAIN, __LINE__, true));
     a->refCount = 1;
-    a->owner = owner;
+    if (owner) ValueArray_SetOwner(a, owner);
     return a;
 }
 
-ValueArray* ValueArray_Clone(const ValueArray* a, const DynValue* owner) {
+ValueArray* ValueArray_Clone(const ValueArray* a, DynValue* owner) {
     if (!a) return nullptr;
     ValueArray* c = ValueArray_New(owner);
     if (a->rowCount > 0) {
@@ -89,7 +97,7 @@ DynValue* Value_ArrayElement(DynValue* v, int32_t index) {
     }
     ValueArray* a = v->arr;
     Index at = Split(index);
-    if (!a->owner) a->owner = v;
+    if (!a->owner) ValueArray_SetOwner(a, v);
     if (at.row < 0 || at.row >= a->rowCount) {
         VMError("first index out of bounds request %d maximum size is %d", at.row, a->rowCount);
         return nullptr;
@@ -143,7 +151,7 @@ void Value_ArraySetElement(DynValue* holder, const DynValue* src, int32_t index)
 bool Variable_ReadSlot(DynValue* out, DynValue* slot, int32_t index) {
     if (Value_Kind(slot) == VALUE_ARRAY && slot->arr) {
         ValueArray* a = slot->arr;
-        if (!a->owner) a->owner = slot;
+        if (!a->owner) ValueArray_SetOwner(a, slot);
         if (index == ARRAY_INDEX_NONE) {
             Value_Assign(out, slot);
             return true;
@@ -166,9 +174,11 @@ bool Variable_ReadSlot(DynValue* out, DynValue* slot, int32_t index) {
 
 void Variable_WriteSlot(DynValue* slot, const DynValue* value, int32_t index) {
     if (index == ARRAY_INDEX_NONE) {
+        // The owner's tag is bookkeeping in the flags word's high bits: it
+        // does not change what the written value holds.
         if (Value_Kind(slot) == VALUE_ARRAY && Value_Kind(value) == VALUE_ARRAY && value->arr &&
             !value->arr->owner)
-            value->arr->owner = value;
+            ValueArray_SetOwner(value->arr, const_cast<DynValue*>(value));
         Value_Assign(slot, value);
         return;
     }
@@ -184,6 +194,8 @@ void Variable_WriteSlot(DynValue* slot, const DynValue* value, int32_t index) {
         slot->arr = ValueArray_New(slot);
     else
         MakeWritable(slot);
-    if (!slot->arr->owner) slot->arr->owner = value;
+    // The value written is recorded as the owner; it does not hold this
+    // array, so the tag goes to no holder.
+    if (!slot->arr->owner) ValueArray_SetOwner(slot->arr, nullptr);
     Value_ArraySetElement(slot, value, index);
 }

@@ -7,6 +7,7 @@
 
 #include "Background/Background_Main.h"
 #include "Code/Code_Function.h"
+#include "Code/Code_NumberParse.h"
 #include "Code/ValueArray.h"
 #include "Font/Font_Main.h"
 #include "Graphics/Graphics_Shader.h"
@@ -49,9 +50,8 @@ void CopyValue(DynValue* dst, const DynValue* src) {
     Value_CopyConstruct(dst, src);
 }
 
-// Both arrays grow by one entry. An array value names its owner by the
-// address of the value, so entries that own their array tell it where
-// they moved.
+// Both arrays grow by one entry; the values move as raw bytes, and an
+// entry that owns its array keeps owning it (the tag moves with it).
 void Grow() {
     const int32_t count = g_constants.count;
     auto* names = static_cast<char**>(MemoryManager_Alloc((count + 1) * sizeof(char*), TAG, __LINE__, true));
@@ -59,13 +59,28 @@ void Grow() {
     for (int32_t i = 0; i < count; ++i) {
         names[i] = g_constants.names[i];
         values[i] = g_constants.values[i];
-        if (Value_Kind(&values[i]) == VALUE_ARRAY && values[i].arr && values[i].arr->owner == &g_constants.values[i])
-            values[i].arr->owner = &values[i];
     }
     MemoryManager_Free(g_constants.names);
     MemoryManager_Free(g_constants.values);
     g_constants.names = names;
     g_constants.values = values;
+}
+
+// A value text that is a number as a whole (blanks around it allowed) is
+// that number; any other text is the constant's string. No text reads 0.
+DynValue ConstantValue(const char* text) {
+    DynValue value = Value_Real(0.0);
+    if (!text) return value;
+    char* trimmed = nullptr;
+    String_TrimCopy(&trimmed, text);
+    const char* end = nullptr;
+    const double number = Number_ParseReal(trimmed ? trimmed : "", &end);
+    if (trimmed && *trimmed && end && *end == '\0')
+        value.real = number;
+    else
+        Value_SetString(&value, text);
+    MemoryManager_Free(trimmed);
+    return value;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -131,12 +146,14 @@ bool Code_Constant_IsValidName(const char* text) {
     return true;
 }
 
-bool Code_Constant_Define(const char* name, const char*) {
+bool Code_Constant_Define(const char* name, const char* valueText) {
     char* trimmed = nullptr;
     String_TrimCopy(&trimmed, name);
     bool valid = Code_Constant_IsValidName(trimmed);
     if (valid) {
-        Code_Constant_AddReal(trimmed, 0.0);
+        DynValue value = ConstantValue(valueText);
+        Code_Constant_Add(trimmed, &value);
+        Value_Release(&value);
     } else {
         char message[MESSAGE_SIZE];
         std::snprintf(message, sizeof message, "Constant name %s  is not valid.", trimmed ? trimmed : "");

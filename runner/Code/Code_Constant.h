@@ -26,8 +26,9 @@ bool Code_ResolveAssetOrConstant(const char* name, DynValue* result);
 
 // An ASCII letter or '_', then letters, digits and '_'.
 bool Code_Constant_IsValidName(const char* text);
-// Defines a game or extension constant (value 0) under the trimmed name;
-// an invalid name shows "Constant name %s  is not valid." and answers false.
+// Defines a game or extension constant under the trimmed name, valued as
+// its text reads: a number, else the text as a string; an invalid name
+// shows "Constant name %s  is not valid." and answers false.
 bool Code_Constant_Define(const char* name, const char* valueText);
 // Defines the game's constants in order, stopping at the first refused one.
 bool Code_Constant_Prepare();

@@ -16,6 +16,26 @@ constexpr const char* TAG_CODE_MAIN = "Files/Code/Code_Main";
 constexpr uint32_t KIND_WORD_REAL = VALUE_REAL;
 constexpr uint32_t KIND_WORD_STRING = VALUE_STRING;
 constexpr uint32_t KIND_WORD_ARRAY = VALUE_ARRAY;
+// Set on the kind word of an int32, int64, bool or marked real, whose number
+// follows it. Saves written before the flag hold such kind words alone and
+// still read: their values keep the destination's payload, as they always did.
+constexpr uint32_t KIND_WORD_NUMBER = 0x20000000;
+
+// The buffer type of the number a kind word carries after KIND_WORD_NUMBER,
+// or 0 when it carries none.
+int32_t NumberType(uint32_t kindWord) {
+    switch (kindWord & VALUE_KIND_MASK) {
+    case VALUE_REAL:
+    case VALUE_BOOL:
+        return buffer_f64;
+    case VALUE_INT32:
+        return buffer_s32;
+    case VALUE_INT64:
+        return buffer_u64;
+    default:
+        return 0;
+    }
+}
 
 DynValue Int32Value(int32_t i) {
     DynValue v;
@@ -31,8 +51,21 @@ bool WriteInt32(IBuffer* buffer, int32_t i) {
     return buffer->Write(buffer_s32, &v) == BUFFER_OK;
 }
 
+bool WriteNumber(const DynValue* value, IBuffer* buffer, int32_t type) {
+    DynValue number = type == buffer_s32 ? Int32Value(value->i32) : Value_Real(value->real);
+    if (type == buffer_u64) {
+        number.i64 = value->i64;
+        number.kind = VALUE_INT64;
+    }
+    return WriteInt32(buffer, static_cast<int32_t>(value->kind | KIND_WORD_NUMBER)) &&
+           buffer->Write(type, &number) == BUFFER_OK;
+}
+
 bool SerialiseAt(const DynValue* value, IBuffer* buffer, int depth) {
     uint32_t kindWord = value->kind;
+    if (kindWord > KIND_WORD_ARRAY) {
+        if (int32_t type = NumberType(kindWord)) return WriteNumber(value, buffer, type);
+    }
     if (!WriteInt32(buffer, static_cast<int32_t>(kindWord))) return false;
     switch (kindWord) {
     case KIND_WORD_REAL:
@@ -99,6 +132,7 @@ struct Reader {
             return false;
         }
         value->kind = static_cast<uint32_t>(kindWord);
+        if (value->kind & KIND_WORD_NUMBER) return ReadNumber(value);
         switch (value->kind) {
         case KIND_WORD_REAL: {
             DynValue real = Value_Real(0.0);
@@ -129,6 +163,26 @@ struct Reader {
             if (Value_NeedsRelease(value)) value->ptr = nullptr;
             return true;
         }
+    }
+
+    bool ReadNumber(DynValue* value) {
+        value->kind &= ~KIND_WORD_NUMBER;
+        const int32_t type = NumberType(value->kind);
+        DynValue number = Value_Real(0.0);
+        if (!type || buffer->Read(type, &number) != BUFFER_OK) {
+            Value_SetUndefined(value);
+            return Fail("the data ends inside a number, or its kind has none");
+        }
+        wordsLeft -= type == buffer_s32 ? 1 : 2;
+        if (type == buffer_f64) {
+            value->real = number.real;
+        } else if (type == buffer_s32) {
+            value->i64 = 0;
+            value->i32 = Real_ToInt32(number.real);
+        } else {
+            value->i64 = number.i64;
+        }
+        return true;
     }
 
     bool ReadArray(DynValue* value, int depth) {

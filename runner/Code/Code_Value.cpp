@@ -27,9 +27,10 @@ void FreeArrayRecord(ValueArray* a) {
 
 // ---- release ---------------------------------------------------------------
 
-void Value_TakeArrayShare(const DynValue* holder, ValueArray* a) {
+void Value_TakeArrayShare(DynValue* holder, ValueArray* a) {
     ++a->refCount;
-    if (!a->owner) a->owner = holder;
+    holder->flags &= ARRAY_OWNER_KEPT_FLAGS;
+    if (!a->owner) ValueArray_SetOwner(a, holder);
 }
 
 void Value_Free(DynValue* v) {
@@ -41,7 +42,7 @@ void Value_Free(DynValue* v) {
     case VALUE_ARRAY: {
         ValueArray* a = v->arr;
         if (!a) break;
-        if (a->owner == v) a->owner = nullptr;
+        if (ValueArray_IsOwner(a, v)) a->owner = 0;
         if (--a->refCount <= 0) {
             FreeArrayRecord(a);
             v->arr = nullptr;
@@ -80,7 +81,8 @@ void Value_AssignOverReference(DynValue* dst, const DynValue* src) {
         break;
     case VALUE_ARRAY:
         dst->arr = s.arr;
-        if (s.arr && !s.arr->owner) s.arr->owner = dst;
+        dst->flags &= ARRAY_OWNER_KEPT_FLAGS;
+        if (s.arr && !s.arr->owner) ValueArray_SetOwner(s.arr, dst);
         break;
     case VALUE_INT32:
         dst->i32 = s.i32;

@@ -97,8 +97,8 @@ inline void Value_Release(DynValue* v) {
 }
 
 // A holder takes one share of an array record; an array without an owner
-// gets the holder as its owner.
-void Value_TakeArrayShare(const DynValue* holder, ValueArray* a);
+// gets the holder as its owner. A copy never takes the source's owner tag.
+void Value_TakeArrayShare(DynValue* holder, ValueArray* a);
 
 // Copies kind word, flags and the payload by kind into a value that holds
 // nothing to release. Strings and arrays are shared by count; kinds without

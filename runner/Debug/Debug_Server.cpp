@@ -204,6 +204,12 @@ bool Debug_StartPings(uint16_t port) {
     DebuggerDestroyIPSocket();
     NetHandle h = Net_OpenDatagram();
     if (h == NET_NONE) return false;
+    // Bound before its first send, which would otherwise bind it to every
+    // interface.
+    if (Net_Bind(h, NetAddress{LOOPBACK, 0}) != 0) {
+        Net_Close(h);
+        return false;
+    }
     g_PingSocket = h;
     g_PingAddress.ip = LOOPBACK;
     g_PingAddress.port = port;
@@ -213,6 +219,8 @@ bool Debug_StartPings(uint16_t port) {
 }
 
 bool Debug_PingsEnabled() { return g_PingSocket != NET_NONE; }
+
+uint16_t Debug_PingLocalPort() { return g_PingSocket == NET_NONE ? 0 : Net_LocalPort(g_PingSocket); }
 
 bool Debug_SendPing(int64_t now) {
     if (g_PingSocket == NET_NONE) return false;

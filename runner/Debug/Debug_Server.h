@@ -31,10 +31,13 @@ void Debug_WaitForClient(int32_t milliseconds);
 // Closes the client, the listener and the ping socket.
 void Debug_CloseServer();
 
-// Pings: a UDP socket that sends DEBUG_PING_TEXT to the port on 127.0.0.1
-// until a debugger has connected. False when the socket cannot be made.
+// Pings: a UDP socket bound to 127.0.0.1 that sends DEBUG_PING_TEXT to the
+// port on 127.0.0.1 until a debugger has connected. False when the socket
+// cannot be made or bound.
 bool Debug_StartPings(uint16_t port);
 bool Debug_PingsEnabled();
+// The ping socket's own port, 0 when there is none.
+uint16_t Debug_PingLocalPort();
 // Sends one ping unless one went out less than DEBUG_PING_INTERVAL before
 // `now` (microseconds); true when one was sent.
 bool Debug_SendPing(int64_t now);

@@ -407,19 +407,26 @@ void F_DsListReplace(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
     if (CDS_List* list = Ds_Lookup(g_DsListTable, args, 0)) list->Replace(Ds_ArgInt32(args, 1), &args[2]);
 }
 
-void F_DsListSet(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
-    if (CDS_List* list = Ds_Lookup(g_DsListTable, args, 0)) list->Set(Ds_ArgInt32(args, 1), &args[2], nullptr);
+namespace {
+
+// The set forms share the position check: a position no list can reach is
+// refused with a runtime error instead of growing the list toward it.
+bool ListSet(DynValue* args, DynValue* previous) {
+    CDS_List* list = Ds_Lookup(g_DsListTable, args, 0);
+    if (!list) return false;
+    if (list->Set(Ds_ArgInt32(args, 1), &args[2], previous)) return true;
+    ReportRuntimeError("ds_list_set: position is beyond the largest list size", false);
+    return false;
 }
 
-void F_DsListSetPost(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    if (CDS_List* list = Ds_Lookup(g_DsListTable, args, 0)) list->Set(Ds_ArgInt32(args, 1), &args[2], result);
-}
+}  // namespace
+
+void F_DsListSet(DynValue*, CInstance*, CInstance*, int, DynValue* args) { ListSet(args, nullptr); }
+
+void F_DsListSetPost(DynValue* result, CInstance*, CInstance*, int, DynValue* args) { ListSet(args, result); }
 
 void F_DsListSetPre(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
-    CDS_List* list = Ds_Lookup(g_DsListTable, args, 0);
-    if (!list) return;
-    list->Set(Ds_ArgInt32(args, 1), &args[2], nullptr);
-    Value_Assign(result, &args[2]);
+    if (ListSet(args, nullptr)) Value_Assign(result, &args[2]);
 }
 
 void F_DsListDelete(DynValue*, CInstance*, CInstance*, int, DynValue* args) {

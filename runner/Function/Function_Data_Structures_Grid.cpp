@@ -6,6 +6,8 @@
 
 namespace {
 
+const char* const GRID_TOO_LARGE = "Error: a grid can not have more than 67108864 cells";
+
 CDS_Grid* Grid(DynValue* args, int index = 0) { return Ds_Lookup(g_DsGridTable, args, index); }
 
 // The guarded single-cell access: the cell of (x, y), or null after the
@@ -114,6 +116,11 @@ void DsGrid_SelectAccessors(bool guarded) {
 
 void F_DsGridCreate(DynValue* result, CInstance*, CInstance*, int, DynValue* args) {
     int32_t width = Ds_ArgInt32(args, 0), height = Ds_ArgInt32(args, 1);
+    if (!CDS_Grid::SizeAllowed(width, height)) {
+        ReportRuntimeError(GRID_TOO_LARGE, false);
+        Value_SetReal(result, -1.0);
+        return;
+    }
     int32_t id = g_DsGridTable.Allocate();
     g_DsGridTable.objects[id] = new CDS_Grid(width, height);
     Value_SetReal(result, double(id));
@@ -136,6 +143,10 @@ void F_DsGridResize(DynValue*, CInstance*, CInstance*, int, DynValue* args) {
     int32_t width = Ds_ArgInt32(args, 1), height = Ds_ArgInt32(args, 2);
     if (width <= 0 || height <= 0) {
         ReportRuntimeError("Error: Can not resize a grid with a dimension of <=0\n", true);
+        return;
+    }
+    if (!CDS_Grid::SizeAllowed(width, height)) {
+        ReportRuntimeError(GRID_TOO_LARGE, false);
         return;
     }
     grid->Resize(width, height);

@@ -13,14 +13,14 @@ constexpr const char* TAG_ASYNC = "Files/IO/LoadSaveFOpen";
 
 // What a queued result carries to its callbacks.
 struct AsyncEventData {
-    int32_t mapId;
+    DsMapRef map;
     int32_t eventNumber;
     int32_t bufferId;  // -1 for none
 };
 
 HTTP_REQ_CONTEXT* QueueResult(int32_t mapId, int32_t bufferId, int32_t eventNumber) {
     auto* data = static_cast<AsyncEventData*>(MemoryManager_Alloc(sizeof(AsyncEventData), TAG_ASYNC, __LINE__, true));
-    *data = AsyncEventData{mapId, eventNumber, bufferId};
+    *data = AsyncEventData{DsMap_Ref(mapId), eventNumber, bufferId};
     auto* request =
         new HTTP_REQ_CONTEXT(nullptr, 0, AsyncEvent_ReportMap, AsyncEvent_FreeMapAndBuffer, data, true);
     request->m_status = ASYNC_STATUS_COMPLETE;
@@ -58,11 +58,13 @@ void Unlink(HTTP_REQ_CONTEXT* request, HTTP_REQ_CONTEXT* previous) {
     request->m_pNext = nullptr;
 }
 
-// Runs the event with the map visible to it, then destroys the map.
+// Runs the event with the map visible to it, then destroys the map, unless
+// the event code destroyed it and its id now names a map of the script's.
 void Deliver(int event, int32_t mapId) {
+    const DsMapRef map = DsMap_Ref(mapId);
     g_AsyncLoadMapId = mapId;
     if (event >= ASYNC_EVENT_FIRST && g_PerformAsyncEvent) g_PerformAsyncEvent(event);
-    if (mapId >= 0) DsMap_DestroyById(mapId);
+    DsMap_DestroyRef(map);
     g_AsyncLoadMapId = -1;
 }
 
@@ -81,7 +83,7 @@ void HTTP_REQ_CONTEXT::operator delete(void* block) { MemoryManager_Free(block);
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t resultSize, AsyncProcessCallback process,
                                    AsyncCleanupCallback cleanup, void* userData, bool append)
     : m_process(process), m_cleanup(cleanup), m_userData(userData), m_id(g_HttpRequestCount++),
-      m_headerMapId(DsMap_CreateNew()), m_dataSize(resultSize) {
+      m_headerMapId(DsMap_CreateNew()), m_headerMap(DsMap_Ref(m_headerMapId)), m_dataSize(resultSize) {
     if (url) m_url = String_Duplicate(url);
     if (resultSize > 0) {
         m_data = static_cast<uint8_t*>(MemoryManager_Alloc(size_t(resultSize), TAG_ASYNC, __LINE__, false));
@@ -100,7 +102,7 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t resultSize, AsyncPro
 HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
     MemoryManager_Free(m_data);
     MemoryManager_Free(m_url);
-    DsMap_DestroyById(m_headerMapId);
+    DsMap_DestroyRef(m_headerMap);
 }
 
 void HTTP_REQ_CONTEXT::SetResponseHeaders(const char* headers) {
@@ -126,14 +128,14 @@ HTTP_REQ_CONTEXT* CreateAsyncEventWithDsMapAndBuffer(int32_t mapId, int32_t buff
 
 int AsyncEvent_ReportMap(HTTP_REQ_CONTEXT*, void* userData, int32_t* mapId) {
     auto* data = static_cast<AsyncEventData*>(userData);
-    *mapId = data->mapId;
+    *mapId = data->map.id;
     return data->eventNumber;
 }
 
 void AsyncEvent_FreeMapAndBuffer(HTTP_REQ_CONTEXT* request) {
     auto* data = static_cast<AsyncEventData*>(request->m_userData);
     if (!data) return;
-    DsMap_DestroyById(data->mapId);
+    DsMap_DestroyRef(data->map);
     if (data->bufferId >= 0) Buffer_Free(data->bufferId);
     MemoryManager_Free(data);
     request->m_userData = nullptr;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Support/Support_Data_Structures.h"
+
 class HTTP_REQ_CONTEXT;
 
 // Builds the event's map on completion and gives the asynchronous Other
@@ -51,6 +53,7 @@ public:
     int32_t m_id;
     int32_t m_httpStatus = 200;
     int32_t m_headerMapId;
+    DsMapRef m_headerMap;  // the map m_headerMapId named when the request was made
     int32_t m_httpWord = 0;
     uint8_t* m_data = nullptr;  // every byte 0xFF until filled
     int32_t m_dataSize;

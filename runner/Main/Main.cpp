@@ -7,6 +7,7 @@
 #include "Graphics_API/Graphics_API_Device.h"
 #include "Main/Main_Entry.h"
 #include "Main/Main_Exit.h"
+#include "Main/Main_Terminate.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     static CompiledGameLink link;
     CompiledGameLink_Init(&link);
     GR_GraphicsEnabled = true;
+    Main_InstallTerminationHandlers();
     Runner_Exit(WinMain(commandLine.c_str(), &link));
 }

@@ -12,6 +12,7 @@
 #include "Main/Main_Paths.h"
 #include "Main/Main_Shutdown.h"
 #include "Main/Main_State.h"
+#include "Main/Main_Terminate.h"
 #include "Main/Main_Unflatten.h"
 #include "Profiler/Profiler.h"
 #include "Run/Run_FrameTick.h"
@@ -49,6 +50,7 @@ void MakeGamePathAbsolute() {
 
 void Main_BeginPass(CompiledGameLink* link) {
     g_Main.restart = false;
+    g_Main.loadFailed = false;
     g_CompiledGameLink = link;
     FindGameBesideProgram();
     ParseCommandLine(Main_CommandLine());
@@ -63,6 +65,7 @@ void Main_RunFrame() {
     std::memcpy(g_InputBlockPrevious, g_InputBlock, sizeof g_InputBlock);
     FrameTick();
     ProcessMessages();
+    Main_TerminationFrameEnded();
 }
 
 void Main_EndPass() {
@@ -87,5 +90,7 @@ int WinMain(const char* commandLine, CompiledGameLink* link) {
         while (Run_Running == 1) Main_RunFrame();
         Main_EndPass();
     } while (g_Main.restart);
-    return 0;
+    // A script or a harness running the game tells a game that never
+    // started by the code.
+    return g_Main.loadFailed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "Main/Main_Messages.h"
 
 #include "Graphics_API/Graphics_API_Window.h"
+#include "Main/Main_Terminate.h"
 #include "Run/Run_State.h"
 
 namespace {
@@ -9,6 +10,7 @@ bool g_quitPosted = false;
 
 void ProcessMessages() {
     GR_Window_ProcessMessages();
+    if (Main_TakeTerminationRequest()) g_quitPosted = true;
     if (!g_quitPosted) return;
     g_quitPosted = false;
     Run_Running = 0;

@@ -6,7 +6,7 @@
 #include "Function/Function_Vertex.h"
 #include "Platform/MemoryManager.h"
 
-MainState g_Main = {false, true};
+MainState g_Main = {false, true, false};
 bool g_ReleaseMode = false;
 uint8_t g_InputBlock[INPUT_BLOCK_SIZE];
 uint8_t g_InputBlockPrevious[INPUT_BLOCK_SIZE];

@@ -15,6 +15,7 @@ void Main_FreeCommandLine();
 struct MainState {
     bool restart;       // the loop runs another pass
     bool firstRun;      // cleared at the end of every pass (pxk_player_restarted)
+    bool loadFailed;    // the pass could not load its game: the process ends with 1
 };
 extern MainState g_Main;
 

@@ -15,6 +15,9 @@ constexpr double PI_F = 3.1415927410125732;
 constexpr float RECORDED_SPEED = 100.0f;
 // A potential walk that stops lengthening for this many rounds is stuck.
 constexpr int32_t UNCHANGED_ROUNDS_LIMIT = 100;
+// The most points a recorded walk holds. A step tiny beside the distance
+// would otherwise record for hours: every point added recomputes the path.
+constexpr int32_t RECORDED_POINTS_LIMIT = 4096;
 
 double Radians(double degrees) { return degrees * PI_F / 180.0; }
 
@@ -132,7 +135,7 @@ int32_t Motion_LinearPath(CInstance* instance, CPath* path, float x, float y, fl
     if (!path || stepsize <= 0.0f) return 0;
     const SavedPlace saved(instance);
     StartRecording(path);
-    for (;;) {
+    while (path->GetNumber() < RECORDED_POINTS_LIMIT) {
         const float fromX = instance->x;
         const float fromY = instance->y;
         path->AddPoint(fromX, fromY, RECORDED_SPEED);
@@ -156,7 +159,7 @@ int32_t Motion_PotentialPath(CInstance* instance, CPath* path, float x, float y,
     const float limit = factor * Distance(instance->x, instance->y, x, y);
     float previousLength = path->GetLength();
     int32_t unchanged = 0;
-    for (;;) {
+    while (path->GetNumber() < RECORDED_POINTS_LIMIT) {
         if (Motion_PotentialStep(instance, x, y, stepsize, target, checkall)) {
             path->AddPoint(x, y, RECORDED_SPEED);
             saved.Restore();

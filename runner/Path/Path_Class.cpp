@@ -35,6 +35,8 @@ float DistanceSquared(const PathPoint& a, const PathPoint& b) {
     return dx * dx + dy * dy;
 }
 
+bool Finite(const PathPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.speed); }
+
 }  // namespace
 
 CPath::CPath()
@@ -73,7 +75,9 @@ bool CPath::LoadFromChunk(const IFF_Reader& form, uint32_t record) {
         return false;
     m_kind = kind;
     m_closed = closed != 0;
-    m_precision = precision;
+    // A depth outside 0..8 never comes from the tools: a negative one would
+    // subdivide until the stack runs out.
+    m_precision = std::clamp(precision, 0, PATH_PRECISION_MAX);
     ReserveControl(int32_t(count));
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = size_t(record) + RECORD_POINTS + size_t(i) * POINT_SIZE;
@@ -211,9 +215,10 @@ void CPath::ComputeSmooth() {
 }
 
 // The left half recurses; the right half continues in the loop, so the
-// points come out in curve order.
+// points come out in curve order. A piece with an infinite or undefined
+// corner has no curve to refine.
 void CPath::SubdivideCurve(int32_t depth, PathPoint a, PathPoint b, PathPoint c) {
-    while (depth != 0) {
+    while (depth > 0 && Finite(a) && Finite(b) && Finite(c)) {
         const PathPoint m{(a.x + 2.0f * b.x + c.x) / 4.0f, (a.y + 2.0f * b.y + c.y) / 4.0f,
                           (a.speed + 2.0f * b.speed + c.speed) / 4.0f};
         if (DistanceSquared(a, b) > SUBDIVIDE_DISTANCE_SQUARED) SubdivideCurve(depth - 1, a, Mid(a, b), m);

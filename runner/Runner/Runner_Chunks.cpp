@@ -256,26 +256,29 @@ void IFF_ForgetChunks() {
     g_headerPassFailed = false;
 }
 
-void GetResolution(uint8_t* container, size_t size) {
+bool GetResolution(uint8_t* container, size_t size) {
     IFF_ResetLoadFailed();
     g_stopPass = false;
     ResetHeaderPassState();
     g_headerPassData = container;
     g_headerPassSize = size;
     // A damaged container is reported by the full pass.
+    bool header = false;
     if (container && IndexChunks(container, size) == FormState::Chunks) {
         for (int32_t i = 0; i < g_chunkCount && !g_stopPass; ++i) {
             const IFF_Chunk& chunk = g_chunks[i];
             const ChunkEntry* entry = FindEntry(chunk.tag);
             if (chunk.size == 0 || !entry || !entry->headerPass) continue;
-            entry->headerPass(ContextOf(chunk, container, size));
+            const bool read = entry->headerPass(ContextOf(chunk, container, size));
+            if (chunk.tag == IFF_TAG_GEN8 || chunk.tag == IFF_TAG_GEN7 || chunk.tag == IFF_TAG_GENL) header |= read;
         }
     }
     g_headerPassFailed = IFF_LoadFailed() || g_stopPass;
     IFF_ResetLoadFailed();
+    return header;
 }
 
-void GetResolution() { GetResolution(Runner_GameDataForPass(), Runner_GameDataSize()); }
+bool GetResolution() { return GetResolution(Runner_GameDataForPass(), Runner_GameDataSize()); }
 
 bool LoadGameData() {
     g_RunnerConsole->Output("LoadGameData()\n");

@@ -12,6 +12,7 @@
 
 CommandLineOptions g_CommandLine = {
     .debug = false,
+    .debugLink = false,
     .debugOverlayFlags = 0,
     .physicsAssertHandler = false,
     .trace = false,
@@ -73,6 +74,7 @@ void ResetState() {
     g_token[0] = '\0';
     CommandLineOptions& o = g_CommandLine;
     o.debug = false;
+    o.debugLink = false;
     o.debugOverlayFlags = 0;
     g_ExternalCallsDisabled = false;
     o.recordInput = false;
@@ -122,6 +124,7 @@ const char* HandleToken(const char* position, const char* text) {
     if (is("-debug")) {
         if (!o.gameFile) {
             o.debug = true;
+            o.debugLink = true;
             o.debugOverlayFlags = DEBUG_OVERLAY_SHOWN;
             o.physicsAssertHandler = true;
         }
@@ -175,6 +178,9 @@ const char* HandleToken(const char* position, const char* text) {
         SetLaunchArgs(t);
     } else if (is("-sleepmargin")) {
         position = ReadNumber(position, text, &g_WindowsOptions.sleepMargin);
+        // A negative margin would add to the wait instead of leaving part
+        // of it to the spinning loop.
+        if (g_WindowsOptions.sleepMargin < 0) g_WindowsOptions.sleepMargin = 0;
         g_WindowsOptions.sleepMarginFromCommandLine = true;
     } else if (is("-multivb")) {
         g_WindowsOptions.vertexBufferMethod = VERTEX_BUFFER_MULTIPLE;

@@ -14,6 +14,9 @@ constexpr uint32_t DEBUG_OVERLAY_AUDIO = 0x10;
 
 struct CommandLineOptions {
     bool debug;
+    // "-debug" typed on the command line, never an options file: the remote
+    // debugger's listener holds the first room until a debugger connects.
+    bool debugLink;
     uint32_t debugOverlayFlags;
     bool physicsAssertHandler;  // "-debug": physics assertions go to the runner's handler
     bool trace;

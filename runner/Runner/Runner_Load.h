@@ -35,11 +35,11 @@ const char* Runner_FirstGameFile();
 
 // The header pass over a container: header fields, byte-code tables, string
 // table, variable names (patched into the byte code in place); registers
-// the built-in functions.
-void GetResolution(uint8_t* container, size_t size);
+// the built-in functions. False when no header chunk could be read.
+bool GetResolution(uint8_t* container, size_t size);
 // The header pass over the loaded container, from pristine bytes when a
 // pass has walked it before.
-void GetResolution();
+bool GetResolution();
 
 // Logs "LoadGameData()" and runs the full pass over the loaded container.
 // False when a chunk was unknown or malformed (the reason is on the runner

@@ -40,6 +40,11 @@ constexpr int RUNNER_REVISION = 32908;
 
 void Step(const char* name) { g_RunnerConsole->Output("%s", name); }
 
+void LoadFailed() {
+    g_RunnerConsole->Output("Failed to load the game\n");
+    g_Main.loadFailed = true;
+}
+
 // No game could be read: the user is told, and the run ends.
 void GameNotFound(const char* path) {
     const char* format = "Unable to find game!!: %s";
@@ -80,7 +85,12 @@ void Runner_Startup() {
     DLL_SetGameFolder(GetGameFileDirectory());
 
     Step("Get Resolution\n");
-    GetResolution();
+    // Without its header the container is damaged beyond use, and the
+    // window and device would be made at a size of nothing.
+    if (!GetResolution()) {
+        LoadFailed();
+        return;
+    }
     CommandLine_RegisterBuiltins();
     // The table is read once the save folder is known, which takes the
     // header the registration pass has just read.
@@ -102,7 +112,7 @@ void Runner_Startup() {
     Step("Part Create Textures\n");
     Particle_CreateShapeTextures();
     Step("Debug Init Remote Interface\n");
-    Debug_InitRemoteInterface(g_CommandLine.debug);
+    Debug_InitRemoteInterface(g_CommandLine.debugLink);
     Step("VM Init\n");
     Step("Create Score Form\n");
     Step("Create Load Form\n");
@@ -114,7 +124,7 @@ void Runner_Startup() {
 bool DoTheWork() {
     StdRand_Seed(STDRAND_GAME_SEED);
     if (!LoadGameData()) {
-        g_RunnerConsole->Output("Failed to load the game\n");
+        LoadFailed();
         return false;
     }
     Variable_InitGlobalFlags();

@@ -94,6 +94,7 @@ int32_t DsList_CreateNew() {
 int32_t DsMap_CreateNew() { return StoreNew(g_DsMapTable, new CDS_Map()); }
 
 int32_t DsGrid_CreateNew(int32_t width, int32_t height) {
+    if (!CDS_Grid::SizeAllowed(width, height)) return -1;
     return StoreNew(g_DsGridTable, new CDS_Grid(width, height));
 }
 

@@ -23,6 +23,7 @@ int32_t DsMap_AllocId();
 int32_t DsStack_CreateNew();
 int32_t DsList_CreateNew();
 int32_t DsMap_CreateNew();
+// -1 when the size is past the grid cap.
 int32_t DsGrid_CreateNew(int32_t width, int32_t height);
 
 // These go through the map built-ins, so a missing map reports as a

@@ -12,6 +12,11 @@
 // The tag every container allocation carries.
 constexpr const char* DS_MEMORY_TAG = "Files/Support/Support_Data_Structures";
 
+// The most values one list or grid may hold (a GiB of values). A position or
+// size past it is a script's mistake: growing to it would only exhaust memory,
+// and near the 32-bit limit the growth arithmetic itself would wrap.
+constexpr int64_t DS_MAX_VALUES = int64_t(1) << 26;
+
 // The tolerance of every comparison the containers make; ds_set_precision
 // is its only writer.
 extern double DsPrecision;
@@ -122,7 +127,8 @@ public:
 
     void Add(const DynValue* value);
     void Insert(int32_t i, const DynValue* value);
-    void Set(int32_t i, const DynValue* value, DynValue* previous);
+    // False, changing nothing, when i lies at or past DS_MAX_VALUES.
+    bool Set(int32_t i, const DynValue* value, DynValue* previous);
     void Replace(int32_t i, const DynValue* value);
     void Delete(int32_t i);
     int32_t FindIndex(DynValue* value) const;
@@ -176,6 +182,9 @@ public:
     int32_t Size() const { return m_Count; }
     bool Empty() const { return m_Count == 0; }
     int32_t BucketMask() const { return m_Mask; }
+    // Unique among every map made in the run: a map id is reused, and so may
+    // be a map's address.
+    uint64_t Serial() const { return m_Serial; }
 
     CDS_MapElement* Find(DynValue* key) const;
     bool Exists(DynValue* key) const { return Find(key) != nullptr; }
@@ -221,6 +230,8 @@ private:
     CDS_MapElement** m_Index = nullptr;  // chain heads by hash AND m_IndexMask
     int32_t m_IndexMask = -1;            // index slots - 1; -1 while there is no index
 
+    uint64_t m_Serial;
+
 public:
     bool m_Clearing = false;  // as CDS_List::m_Clearing
 };
@@ -231,6 +242,18 @@ CDS_Map* DsMap_Find(int32_t id);
 // map table and returns its id; a non-null text makes a string value.
 int32_t CreateDsMap(int n, ...);
 void DsMap_DestroyById(int32_t id);
+
+// A map the runner made and hands to scripts for a while (the maps of
+// asynchronous events): the id and the serial of the map it named then.
+// A script may destroy such a map and get its id again for a map of its
+// own; the runner's later clean-up must leave that one alone.
+struct DsMapRef {
+    int32_t id = -1;
+    uint64_t serial = 0;
+};
+DsMapRef DsMap_Ref(int32_t id);
+// Destroys the map when its id still names that same map.
+void DsMap_DestroyRef(const DsMapRef& ref);
 
 // ---- stack, queue, priority queue -------------------------------------------------
 
@@ -353,6 +376,9 @@ public:
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && x < m_Width && y >= 0 && y < m_Height; }
     void SetCell(int32_t x, int32_t y, const DynValue* value) { Value_Assign(Cell(x, y), value); }
 
+    // Whether a grid of that size stays within DS_MAX_VALUES cells; sizes
+    // below 0 count as 0.
+    static bool SizeAllowed(int32_t width, int32_t height);
     void SetSize(int32_t width, int32_t height);
     void Resize(int32_t width, int32_t height);
     void Copy(const CDS_Grid* source);

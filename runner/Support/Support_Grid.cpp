@@ -189,6 +189,10 @@ void DsGrid_ApplyOp(int32_t op, DynValue* cell, DynValue* value) {
 
 // ---- size ------------------------------------------------------------------------
 
+bool CDS_Grid::SizeAllowed(int32_t width, int32_t height) {
+    return int64_t(Max(width, 0)) * Max(height, 0) <= DS_MAX_VALUES;
+}
+
 void CDS_Grid::SetSize(int32_t width, int32_t height) {
     if (m_Cells) {
         int64_t cells = int64_t(m_Width) * m_Height;

@@ -47,8 +47,9 @@ void CDS_List::Insert(int32_t i, const DynValue* value) {
     ++m_Count;
 }
 
-void CDS_List::Set(int32_t i, const DynValue* value, DynValue* previous) {
-    if (i < 0) return;
+bool CDS_List::Set(int32_t i, const DynValue* value, DynValue* previous) {
+    if (i < 0) return true;
+    if (i >= DS_MAX_VALUES) return false;
     if (i >= m_Count) m_Count = i + 1;
     if (m_Count >= m_Capacity) {
         DsValues_Resize(m_Elements, m_Capacity, m_Count + 16);
@@ -56,6 +57,7 @@ void CDS_List::Set(int32_t i, const DynValue* value, DynValue* previous) {
     }
     if (previous) Value_Assign(previous, &m_Elements[i]);
     Value_Assign(&m_Elements[i], value);
+    return true;
 }
 
 void CDS_List::Replace(int32_t i, const DynValue* value) {

@@ -48,6 +48,8 @@ uint32_t DsMap_KeyHash(DynValue* key) {
 }
 
 CDS_Map::CDS_Map(int32_t bucketCount) {
+    static uint64_t lastSerial = 0;
+    m_Serial = ++lastSerial;
     if (bucketCount < 1) bucketCount = 1;
     if (bucketCount > MAX_BUCKETS) bucketCount = MAX_BUCKETS;
     m_Mask = bucketCount - 1;
@@ -299,6 +301,16 @@ void CDS_Map::Copy(const CDS_Map* source) {
 // ---- runner builders ----------------------------------------------------------------
 
 CDS_Map* DsMap_Find(int32_t id) { return g_DsMapTable.Find(id); }
+
+DsMapRef DsMap_Ref(int32_t id) {
+    const CDS_Map* map = DsMap_Find(id);
+    return map ? DsMapRef{id, map->Serial()} : DsMapRef{};
+}
+
+void DsMap_DestroyRef(const DsMapRef& ref) {
+    const CDS_Map* map = DsMap_Find(ref.id);
+    if (map && map->Serial() == ref.serial) DsMap_DestroyById(ref.id);
+}
 
 int32_t CreateDsMap(int n, ...) {
     CDS_Map* map = new CDS_Map();

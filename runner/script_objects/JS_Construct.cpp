@@ -146,9 +146,9 @@ void JS_Hook_NewProperty(DynValue* result, CInstance*, CInstance*, int argc, Dyn
 }
 
 void JS_Hook_NewQVLArray(DynValue* result, CInstance*, CInstance*, int argc, DynValue* args) {
-    result->arr = ValueArray_New(result);
     result->flags = 0;
     result->kind = VALUE_ARRAY;
+    result->arr = ValueArray_New(result);
     for (int i = 0; i < argc; ++i) Value_ArraySetElement(result, &args[i], i);
 }
 

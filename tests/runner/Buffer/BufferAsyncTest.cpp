@@ -184,4 +184,28 @@ TEST_F(BufferAsync, SavesOutsideTheSaveFolderFailTheGroup) {
     EXPECT_EQ(events[0].status, 0);
 }
 
+TEST_F(BufferAsync, TemprlocAllowsOnlyFoldersOfTheSaveFolder) {
+    const std::string outside = m_root + "/outside";
+    for (const std::string& folder : {outside, m_save + "../elsewhere", std::string("/")}) {
+        runnerLog.text.clear();
+        EXPECT_EQ(Real("buffer_async_group_option", {S("temprloc"), S(folder.c_str())}), 0);
+        EXPECT_NE(runnerLog.text.find("temprloc folder '" + folder + "' is outside the save folder: not allowed\n"),
+                  std::string::npos)
+            << folder;
+    }
+    EXPECT_EQ(g_LoadSaveSaveList, nullptr);
+    int32_t id = BufferOf("x");
+    std::string climb;
+    for (int i = 0; i < 40; ++i) climb += "../";
+    Real("buffer_save_async", {R(id), S((climb + outside + "/escape.dat").c_str()), R(0), R(-1)});
+    std::vector<Delivered> events = Pass();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].status, 0);
+    EXPECT_FALSE(Exists(outside + "/escape.dat"));
+
+    EXPECT_EQ(Real("buffer_async_group_option", {S("temprloc"), S((m_save + "temp/").c_str())}), 0);
+    ASSERT_NE(g_LoadSaveSaveList, nullptr);
+    EXPECT_EQ(std::string(g_LoadSaveSaveList->path), m_save + "temp/");
+}
+
 }  // namespace

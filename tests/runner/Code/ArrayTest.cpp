@@ -56,7 +56,8 @@ TEST_F(ArrayTest, CopyOnWriteThroughTheOwner) {
     DynValue b = Value_Undefined();
     Value_Assign(&b, &a);
     ASSERT_EQ(a.arr, b.arr);
-    EXPECT_EQ(a.arr->owner, &a);
+    EXPECT_TRUE(ValueArray_IsOwner(a.arr, &a));
+    EXPECT_FALSE(ValueArray_IsOwner(b.arr, &b));
 
     // The owner writes in place: b sees it.
     Write(&a, 1, 100.0);
@@ -72,6 +73,42 @@ TEST_F(ArrayTest, CopyOnWriteThroughTheOwner) {
 
     Value_Release(&a);
     Value_Release(&b);
+}
+
+// Values move as raw bytes; the storage an owner moved out of may later hold
+// another holder of the same array, which must still copy before writing.
+TEST_F(ArrayTest, OwnershipMovesWithTheValueNotItsAddress) {
+    DynValue place = Value_Undefined();
+    Write(&place, 0, 1.0);
+    DynValue global = Value_Undefined();
+    Value_Assign(&global, &place);
+
+    DynValue moved = place;  // the owner leaves its storage without a release
+    Value_CopyConstruct(&place, &global);
+    EXPECT_FALSE(ValueArray_IsOwner(place.arr, &place));
+    Write(&place, 0, 99.0);
+    EXPECT_EQ(Read(&global, 0), 1.0) << "a new holder at the old address wrote in place";
+    EXPECT_NE(place.arr, global.arr);
+
+    EXPECT_TRUE(ValueArray_IsOwner(moved.arr, &moved));
+    Write(&moved, 0, 2.0);
+    EXPECT_EQ(Read(&global, 0), 2.0) << "the owner still writes in place";
+
+    for (DynValue* v : {&place, &global, &moved}) Value_Release(v);
+}
+
+TEST_F(ArrayTest, OwnershipKeepsTheLowFlagBitsOfTheHolder) {
+    DynValue source = Value_Undefined();
+    Write(&source, 0, 1.0);
+    DynValue property = Value_Undefined();
+    Value_Assign(&property, &source);
+    property.flags |= 7;  // attributes a script-object property keeps there
+    Write(&property, 0, 3.0);
+    EXPECT_EQ(Read(&source, 0), 1.0);
+    EXPECT_EQ(property.flags & ARRAY_OWNER_KEPT_FLAGS, 7u);
+    EXPECT_TRUE(ValueArray_IsOwner(property.arr, &property));
+    Value_Release(&property);
+    Value_Release(&source);
 }
 
 TEST_F(ArrayTest, CloneSharesStringsAndNestedArrays) {

@@ -226,7 +226,44 @@ TEST_F(ConstantTest, GameConstantsStopAtTheFirstInvalidName) {
     EXPECT_FALSE(Code_Constant_Define(" bad-name ", "1"));
     EXPECT_EQ(g_boxes.back(), "Constant name bad-name  is not valid.");
     EXPECT_TRUE(Code_Constant_Define("after", "1"));
-    EXPECT_EQ(Found("after"), 0.0);
+    EXPECT_EQ(Found("after"), 1.0);
+}
+
+TEST_F(ConstantTest, GameAndExtensionConstantsHoldTheValueOfTheirText) {
+    struct Case {
+        const char* text;
+        const char* kind;  // "r" real, "s" string
+        double real;
+        const char* string;
+    } cases[] = {
+        {"42", "r", 42, nullptr},       {" -2.5e1 ", "r", -25, nullptr}, {"0.125", "r", 0.125, nullptr},
+        {"hello", "s", 0, "hello"},     {"12abc", "s", 0, "12abc"},     {"", "s", 0, ""},
+        {"\"quoted\"", "s", 0, "\"quoted\""}, {nullptr, "r", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Code_Constant_Define("value", c.text));
+        const DynValue* value = Code_Constant_Find("value");
+        ASSERT_NE(value, nullptr);
+        const char* what = c.text ? c.text : "null";
+        if (*c.kind == 'r') {
+            EXPECT_EQ(Value_Kind(value), VALUE_REAL) << what;
+            EXPECT_EQ(value->real, c.real) << what;
+        } else {
+            ASSERT_EQ(Value_Kind(value), VALUE_STRING) << what;
+            EXPECT_STREQ(Value_GetStringText(value), c.string) << what;
+        }
+    }
+
+    std::vector<const char*> names = {"lives", "title"};
+    std::vector<const char*> values = {"3", "Cave"};
+    GameConstants(names);
+    g_GameOptions.constantValues = const_cast<char**>(values.data());
+    EXPECT_TRUE(Code_Constant_Prepare());
+    EXPECT_EQ(Found("lives"), 3.0);
+    DynValue title = Value_Real(-1);
+    EXPECT_TRUE(Code_ResolveAssetOrConstant("title", &title));
+    EXPECT_STREQ(Value_GetStringText(&title), "Cave");
+    Value_Release(&title);
 }
 
 TEST_F(ConstantTest, NoGameConstantsPrepareFine) {

@@ -18,6 +18,7 @@ struct Bytes {
         for (int i = 0; i < 4; ++i) data.push_back(uint8_t(uint64_t(v) >> (8 * i)));
         return *this;
     }
+    Bytes& S64(int64_t v) { return S32(v & 0xFFFFFFFF).S32(uint64_t(v) >> 32); }
     Bytes& F64(double d) {
         uint64_t u;
         std::memcpy(&u, &d, 8);
@@ -46,6 +47,9 @@ std::vector<uint8_t> Serialised(const DynValue& v) {
     return buffer.Bytes();
 }
 
+// Set on the kind word of a value whose number follows it.
+constexpr uint32_t NUMBER = 0x20000000;
+
 // A fresh destination: undefined with a zero payload.
 DynValue Fresh() { return Value_Undefined(); }
 
@@ -67,6 +71,7 @@ TEST_F(ValueSerialise, WritesTheLayoutSavedGamesRelyOn) {
     marked.kind |= VALUE_MARK_LIST;
     DynValue i32 = MakeInt32(77);
     DynValue i64 = MakeInt64(int64_t(1) << 40);
+    DynValue yes = MakeBool(1.0);
 
     struct Case {
         const char* what;
@@ -77,9 +82,10 @@ TEST_F(ValueSerialise, WritesTheLayoutSavedGamesRelyOn) {
         {"string", &abc, Bytes().S32(1).Text("abc")},
         {"null text travels as code 4", &nullString, Bytes().S32(1).Text("\x04")},
         {"array of one row", &array, Bytes().S32(2).S32(1).S32(2).S32(0).F64(1.0).S32(1).Text("x")},
-        {"marked real: kind word alone", &marked, Bytes().S32(int64_t(VALUE_MARK_LIST))},
-        {"int32: kind word alone", &i32, Bytes().S32(VALUE_INT32)},
-        {"int64: kind word alone", &i64, Bytes().S32(VALUE_INT64)},
+        {"marked real, then its number", &marked, Bytes().S32(int64_t(VALUE_MARK_LIST | NUMBER)).F64(3.0)},
+        {"int32, then its number", &i32, Bytes().S32(VALUE_INT32 | NUMBER).S32(77)},
+        {"int64, then its number", &i64, Bytes().S32(VALUE_INT64 | NUMBER).S64(int64_t(1) << 40)},
+        {"bool, then its number", &yes, Bytes().S32(VALUE_BOOL | NUMBER).F64(1.0)},
     };
     DynValue real = Value_Real(2.5);
     cases[0].value = &real;
@@ -104,13 +110,14 @@ TEST_F(ValueSerialise, NestedArraysAndStringsComeBackEqual) {
 
     ASSERT_EQ(back.kind, VALUE_ARRAY);
     ASSERT_EQ(back.arr->rowCount, 2);
-    EXPECT_EQ(back.arr->owner, &back);
+    EXPECT_TRUE(ValueArray_IsOwner(back.arr, &back));
     ASSERT_EQ(back.arr->rows[0].count, 3);
     EXPECT_EQ(back.arr->rows[0].elements[0].real, 7.0);
     EXPECT_STREQ(Value_GetStringText(&back.arr->rows[0].elements[1]), "héllo");
     const DynValue& nested = back.arr->rows[0].elements[2];
     ASSERT_EQ(nested.kind, VALUE_ARRAY);
-    EXPECT_EQ(nested.arr->rows[0].elements[0].kind, VALUE_BOOL) << "a bool is its kind word alone";
+    EXPECT_EQ(nested.arr->rows[0].elements[0].kind, VALUE_BOOL);
+    EXPECT_EQ(nested.arr->rows[0].elements[0].real, 1.0);
     EXPECT_EQ(nested.arr->rows[0].elements[1].real, -0.25);
     ASSERT_EQ(back.arr->rows[1].count, 2);
     EXPECT_EQ(back.arr->rows[1].elements[0].real, 0.0);
@@ -119,16 +126,35 @@ TEST_F(ValueSerialise, NestedArraysAndStringsComeBackEqual) {
     for (DynValue* v : {&inner, &text, &outer, &back}) Value_Release(v);
 }
 
-TEST_F(ValueSerialise, KindsWithoutPayloadKeepTheDestinationsPayload) {
+TEST_F(ValueSerialise, NumbersOfEveryKindComeBackWithTheirPayloadAndMarks) {
+    DynValue marked = Value_Real(12.0);
+    marked.kind |= VALUE_MARK_MAP;
+    const DynValue values[] = {MakeInt32(-5), MakeInt64(INT64_MIN + 3), MakeBool(1.0), marked};
     MemoryBuffer buffer;
-    DynValue i32 = MakeInt32(5);
-    ASSERT_TRUE(Value_Serialise(&i32, &buffer));
+    for (const DynValue& v : values) ASSERT_TRUE(Value_Serialise(&v, &buffer));
     buffer.Seek(0, 0);
-    DynValue back = Value_Undefined();
-    back.i64 = 1234;
-    ASSERT_TRUE(Value_Deserialise(&back, &buffer));
-    EXPECT_EQ(back.kind, VALUE_INT32);
-    EXPECT_EQ(back.i64, 1234);
+    for (const DynValue& v : values) {
+        DynValue back = Value_Undefined();
+        back.i64 = 1234;
+        ASSERT_TRUE(Value_Deserialise(&back, &buffer));
+        EXPECT_EQ(back.kind, v.kind);
+        EXPECT_EQ(back.i64, v.i64) << "kind " << v.kind;
+    }
+    EXPECT_EQ(buffer.GetPosition(), buffer.size);
+}
+
+TEST_F(ValueSerialise, OlderSavesWithKindWordsAloneStillRead) {
+    MemoryBuffer buffer(Bytes().S32(VALUE_INT32).S32(int64_t(VALUE_MARK_LIST)).S32(0).F64(6.0).data);
+    DynValue first = Value_Undefined(), second = Value_Undefined(), third = Fresh();
+    first.i64 = 1234;
+    second.i64 = 99;
+    ASSERT_TRUE(Value_Deserialise(&first, &buffer));
+    ASSERT_TRUE(Value_Deserialise(&second, &buffer));
+    ASSERT_TRUE(Value_Deserialise(&third, &buffer)) << "the stream stays in step";
+    EXPECT_EQ(first.kind, VALUE_INT32);
+    EXPECT_EQ(first.i64, 1234);
+    EXPECT_EQ(second.kind, VALUE_MARK_LIST);
+    EXPECT_EQ(third.real, 6.0);
 }
 
 TEST_F(ValueSerialise, AnArrayWithoutRecordReadsBackAsAnEmptyArray) {
@@ -169,6 +195,8 @@ TEST_F(ValueSerialise, CorruptDataFailsCleanlyAndLeavesTheValueUndefined) {
         {"empty", {}},
         {"kind word cut", {0, 0}},
         {"real cut", Bytes().S32(0).S32(0).data},
+        {"int64 cut", Bytes().S32(VALUE_INT64 | NUMBER).S32(1).data},
+        {"a number on a kind that has none", Bytes().S32(VALUE_UNDEFINED | NUMBER).F64(1.0).data},
         {"string without bytes", Bytes().S32(1).data},
         {"negative row count", Bytes().S32(2).S32(-1).data},
         {"row count beyond the data", Bytes().S32(2).S32(0x7FFFFFFF).S32(0).data},

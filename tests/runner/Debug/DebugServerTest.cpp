@@ -178,6 +178,22 @@ private:
     NetHandle m_socket = NET_NONE;
 };
 
+// Bound to 127.0.0.1, the ping socket leaves the port free on any other
+// loopback address; bound to every interface it would not.
+TEST_F(DebugServerTest, ThePingSocketListensOnLoopbackOnly) {
+    PingReceiver receiver;
+    ASSERT_TRUE(Debug_StartPings(receiver.port));
+    const uint16_t port = Debug_PingLocalPort();
+    ASSERT_NE(port, 0) << "bound before the first send";
+    NetHandle other = Net_OpenDatagram();
+    NetAddress second;
+    Net_ParseIPv4("127.0.0.2", &second.ip);
+    second.port = port;
+    EXPECT_EQ(Net_Bind(other, second), 0);
+    Net_Close(other);
+    DebuggerDestroyIPSocket();
+}
+
 TEST_F(DebugServerTest, PingsAnnounceTheRunnerTwiceASecondAtMostUntilADebuggerConnects) {
     PingReceiver receiver;
     ASSERT_TRUE(Debug_StartPings(receiver.port));

@@ -185,6 +185,21 @@ TEST_F(DsBuiltins, ListSetFormsAndFindIndex) {
     EXPECT_EQ(Show("ds_list_find_value", {R(list), R(0)}), "r:5");
 }
 
+TEST_F(DsBuiltins, ListSetFormsRefusePositionsNoListCanReach) {
+    double list = Real("ds_list_create", {});
+    for (const char* name : {"ds_list_set", "ds_list_set_post", "ds_list_set_pre"}) {
+        for (double position : {2147483647.0, 67108864.0}) {
+            EXPECT_EQ(Show(name, {R(list), R(position), R(1)}), "k:5") << name << " " << position;
+            EXPECT_NE(errors.text.find("ds_list_set: position is beyond the largest list size"), std::string::npos);
+            errors.text.clear();
+            EXPECT_EQ(Real("ds_list_size", {R(list)}), 0) << name;
+        }
+    }
+    Call("ds_list_set", {R(list), R(3), R(1)});
+    EXPECT_EQ(Real("ds_list_size", {R(list)}), 4);
+    EXPECT_EQ(errors.text, "");
+}
+
 TEST_F(DsBuiltins, VariadicAddsAndTheirShortForms) {
     double list = Real("ds_list_create", {});
     double stack = Real("ds_stack_create", {});
@@ -365,6 +380,28 @@ TEST_F(DsBuiltins, GridResizeNeedsAGridAndPositiveSizes) {
     Call("ds_grid_destroy", {R(grid)});
     EXPECT_EQ(Real("ds_grid_width", {R(grid)}), 0);
     EXPECT_EQ(Missing(), 1);
+}
+
+TEST_F(DsBuiltins, GridsPastTheCellCapAreNotMade) {
+    const char* tooLarge = "Error: a grid can not have more than 67108864 cells";
+    for (double side : {1073741824.0, 2147483647.0}) {
+        EXPECT_EQ(Real("ds_grid_create", {R(side), R(side)}), -1) << side;
+        EXPECT_NE(errors.text.find(tooLarge), std::string::npos);
+        errors.text.clear();
+    }
+    EXPECT_EQ(Real("ds_grid_create", {R(65536), R(1025)}), -1);
+    errors.text.clear();
+    Call("ds_grid_set", {R(0), R(5), R(5), R(1)});
+    EXPECT_EQ(Missing(), 1);
+
+    double grid = Real("ds_grid_create", {R(2), R(2)});
+    Call("ds_grid_set", {R(grid), R(1), R(1), R(7)});
+    Call("ds_grid_resize", {R(grid), R(1073741824), R(4)});
+    EXPECT_NE(errors.text.find(tooLarge), std::string::npos);
+    errors.text.clear();
+    EXPECT_EQ(Real("ds_grid_width", {R(grid)}), 2);
+    EXPECT_EQ(Real("ds_grid_get", {R(grid), R(1), R(1)}), 7);
+    EXPECT_EQ(Missing(), 0);
 }
 
 TEST_F(DsBuiltins, GridSortShuffleAndClear) {

@@ -21,11 +21,19 @@ std::vector<Seen> g_seen;
 int32_t g_watchedBuffer = -1;
 // Set by a test whose event queues another result each time it runs.
 bool g_requeue = false;
+// Set by a test whose event destroys async_load and makes a map of its own,
+// which takes the freed id; the new map's id.
+bool g_replace = false;
+int32_t g_replacement = -1;
 
 void Record(int32_t event) {
     g_seen.push_back({event, g_AsyncLoadMapId, DsMap_Find(g_AsyncLoadMapId) != nullptr,
                       Buffer_Get(g_watchedBuffer) != nullptr});
     if (g_requeue) CreateAsyncEventWithDsMap(DsMap_CreateNew(), 63);
+    if (g_replace) {
+        DsMap_DestroyById(g_AsyncLoadMapId);
+        g_replacement = DsMap_CreateNew();
+    }
 }
 
 class AsyncRequests : public testing::Test {
@@ -34,6 +42,8 @@ protected:
         Ds_DestroyAll();
         g_seen.clear();
         g_requeue = false;
+        g_replace = false;
+        g_replacement = -1;
         g_watchedBuffer = -1;
         g_PerformAsyncEvent = Record;
     }
@@ -125,6 +135,27 @@ TEST_F(AsyncRequests, RequestsInProgressReportAndStayInactiveOnesAreSkipped) {
     EXPECT_EQ(g_polls, 1);
     EXPECT_EQ(g_pHttpHead, running);
     EXPECT_EQ(running->m_pNext, idle);
+}
+
+TEST_F(AsyncRequests, AMapTheEventMadeUnderTheSameIdOutlivesThePass) {
+    int32_t map = DsMap_CreateNew();
+    CreateAsyncEventWithDsMap(map, 69);
+    g_replace = true;
+    HandleAsyncRequests();
+    ASSERT_EQ(g_seen.size(), 1u);
+    ASSERT_EQ(g_replacement, map) << "the freed id is the lowest";
+    EXPECT_NE(DsMap_Find(map), nullptr);
+    EXPECT_EQ(g_pHttpHead, nullptr);
+}
+
+TEST_F(AsyncRequests, AHeaderMapIdReusedByAScriptKeepsTheScriptsMap) {
+    auto* request = new HTTP_REQ_CONTEXT(nullptr, 0, nullptr, nullptr, nullptr, true);
+    int32_t headers = request->m_headerMapId;
+    DsMap_DestroyById(headers);
+    ASSERT_EQ(DsMap_CreateNew(), headers);
+    g_pHttpHead = nullptr;
+    delete request;
+    EXPECT_NE(DsMap_Find(headers), nullptr);
 }
 
 TEST_F(AsyncRequests, ResponseHeadersBecomeStringPairs) {

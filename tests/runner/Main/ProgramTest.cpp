@@ -76,6 +76,26 @@ TEST_F(ProgramTest, NoGameExitsWithOneAndSaysSo) {
     EXPECT_EQ(quiet.err.find("Unable to find game"), std::string::npos);
 }
 
+// A script or a harness running the game must tell a game that never
+// started from one that ended: both a container whose chunks fail to load
+// and one cut short end with 1.
+TEST_F(ProgramTest, AGameThatFailsToLoadExitsWithOne) {
+    std::string bytes = ReadFile(WriteGame("t.win"));
+    ASSERT_GT(bytes.size(), 64u);
+
+    std::string unknown = bytes + std::string("ZZZZ\4\0\0\0\0\0\0\0", 12);
+    const uint32_t form = uint32_t(unknown.size() - 8);
+    for (int i = 0; i < 4; ++i) unknown[size_t(4 + i)] = char(form >> (8 * i));
+    std::ofstream(m_dir / "unknown.win", std::ios::binary) << unknown;
+    std::ofstream(m_dir / "cut.win", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+    for (const char* name : {"unknown.win", "cut.win"}) {
+        Result r = Run({"-game", (m_dir / name).string()});
+        EXPECT_EQ(r.code, 1) << name << "\n" << r.err;
+        EXPECT_NE(r.out.find("Failed to load the game"), std::string::npos) << name << "\n" << r.out;
+    }
+}
+
 TEST_F(ProgramTest, AGameStartedWithExitReturnsToThatGame) {
     fs::path first = WriteGame("first.win");
     fs::path back = WriteGame("back.win");

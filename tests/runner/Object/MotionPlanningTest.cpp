@@ -177,6 +177,17 @@ TEST_F(MotionPlanning, PotentialPathsStopAtTheLengthLimit) {
     EXPECT_EQ(Points().size(), 102u) << "the start, then 101 rounds without progress";
 }
 
+TEST_F(MotionPlanning, WalksOfTinyStepsStopAtTheRecordedPointLimit) {
+    Put(mover, 0, 50);
+    mover->SetDirection(90);
+    EXPECT_EQ(Move("mp_linear_path", {double(path), 100000, 50, 0.001, 0}), 0);
+    EXPECT_EQ(Path_Get(path)->GetNumber(), 4096);
+    EXPECT_EQ(Move("mp_potential_path", {double(path), 100000, 50, 0.001, 1e30, 0}), 0);
+    EXPECT_EQ(Path_Get(path)->GetNumber(), 4096);
+    EXPECT_FLOAT_EQ(mover->x, 0);
+    EXPECT_FLOAT_EQ(mover->direction, 90);
+}
+
 TEST_F(MotionPlanning, PathFormsNeedAnExistingPath) {
     for (const char* name : {"mp_linear_path", "mp_potential_path", "mp_linear_path_object",
                              "mp_potential_path_object"}) {

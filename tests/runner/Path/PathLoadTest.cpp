@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,22 @@ TEST_F(PathLoad, APointCountPastTheEndFailsTheLoadAndEmptiesTheTable) {
     EXPECT_FALSE(Load(bytes));
     EXPECT_TRUE(Logged("PATH")) << Log();
     EXPECT_EQ(Path_Count(), 0);
+}
+
+TEST_F(PathLoad, PrecisionIsClampedAtReadAndNonFinitePointsEndTheCurve) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    container::ContainerWriter writer;
+    WriteGame(writer);
+    container::WritePaths(writer, {container::PathDesc{"pUnder", 1, true, -1, {{0, 0, 100}, {64, 0, 100}, {64, 64, 100}}},
+                                   container::PathDesc{"pOver", 1, false, 1000, {{0, 0, 100}, {64, 0, 100}, {64, 64, 100}}},
+                                   container::PathDesc{"pWild", 1, true, 8, {{0, 0, 100}, {inf, 0, 100}, {nan, 64, 100}}}});
+    ASSERT_TRUE(Load(writer.Build())) << Log();
+    ASSERT_EQ(Path_Count(), 3);
+    EXPECT_EQ(Path_Get(0)->GetPrecision(), 0);
+    EXPECT_EQ(Path_Get(1)->GetPrecision(), 8);
+    EXPECT_LE(Path_Get(1)->GetInterpolatedCount(), 2 + 255);
+    EXPECT_EQ(Path_Get(2)->GetPrecision(), 8);
+    EXPECT_EQ(Path_Get(2)->GetNumber(), 3);
 }
 
 TEST_F(PathLoad, TheDescriptionWritesPathItems) {

@@ -192,6 +192,8 @@ TEST_F(CommandLineTest, SleepMarginOfTheCommandLineKeepsTheOptionsFileFromChangi
         "[Windows]\nSleepMargin=25\nVertexBufferMethod=1\nAlternateSyncMethod=1\nCreateTexturesOnDemand=1\n"
         "[DEFAULT]\nOrientPortrait=0\nTrace=1\n"));
 
+    ParseCommandLine("kt4v -sleepmargin -40");
+    EXPECT_EQ(g_WindowsOptions.sleepMargin, 0) << "a negative margin would oversleep";
     ParseCommandLine("kt4v -sleepmargin 0 -novb");
     ReadOptionsIni(ini);
     EXPECT_EQ(g_WindowsOptions.sleepMargin, 0);
@@ -210,7 +212,9 @@ TEST_F(CommandLineTest, SleepMarginOfTheCommandLineKeepsTheOptionsFileFromChangi
     delete ini;
 }
 
-TEST_F(CommandLineTest, DebugKeyOfTheOptionsFileActsAsTheOption) {
+// A stray options file must not open the debugger's sockets nor hold the
+// first room: only the option typed on the command line does.
+TEST_F(CommandLineTest, DebugKeyOfTheOptionsFileShowsTheOverlayButOpensNoDebuggerLink) {
     IniFile* ini = new IniFile(nullptr, false);
     ASSERT_TRUE(ini->ParseText("[DEFAULT]\nDebug=1\n"));
     CommandLine_SetGameFile("/games/t.win");
@@ -218,7 +222,12 @@ TEST_F(CommandLineTest, DebugKeyOfTheOptionsFileActsAsTheOption) {
     ReadOptionsIni(ini);
     EXPECT_TRUE(g_CommandLine.debug);
     EXPECT_EQ(g_CommandLine.debugOverlayFlags, DEBUG_OVERLAY_SHOWN);
+    EXPECT_FALSE(g_CommandLine.debugLink);
     delete ini;
+
+    CommandLine_SetGameFile(nullptr);
+    ParseCommandLine("kt4v -debug");
+    EXPECT_TRUE(g_CommandLine.debugLink);
 }
 
 TEST_F(CommandLineTest, InAWindowKeepsTheGameOutOfFullScreen) {
