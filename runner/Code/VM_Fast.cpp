@@ -39,15 +39,17 @@ inline bool AsReal(uint32_t type, const uint8_t* at, double* out, bool* isReal) 
 }
 
 // The comparison of kind `mode` (1 <, 2 <=, 3 ==, 4 !=, 5 >=, else >) of two
-// reals that differ by d, within the epsilon. Each kind holds in a set of
-// the three zones below, inside and above the epsilon band; a NaN lies in
-// none, so every kind is false for it. Picking from a mask costs no jump
-// through a table.
+// reals that differ by d, within the epsilon.
 inline bool CompareReals(int32_t mode, double d) {
-    static constexpr uint8_t ZONES[7] = {4, 1, 3, 2, 5, 6, 4};
     const double e = MathEpsilon;
-    const unsigned zone = unsigned(d < -e) | (unsigned(d >= -e) & unsigned(d <= e)) << 1 | unsigned(d > e) << 2;
-    return ((uint32_t(mode) < 7 ? ZONES[mode] : 4u) & zone) != 0;
+    switch (mode) {
+    case 1: return d < -e;
+    case 2: return d <= e;
+    case 3: return d >= -e && d <= e;
+    case 4: return d < -e || d > e;
+    case 5: return d >= -e;
+    default: return d > e;
+    }
 }
 
 // Both operands as reals, at least one of them a real (an int32 pair keeps
