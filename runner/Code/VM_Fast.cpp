@@ -38,6 +38,20 @@ inline bool AsReal(uint32_t type, const uint8_t* at, double* out, bool* isReal) 
     }
 }
 
+// The comparison of kind `mode` (1 <, 2 <=, 3 ==, 4 !=, 5 >=, else >) of two
+// reals that differ by d, within the epsilon.
+inline bool CompareReals(int32_t mode, double d) {
+    const double e = MathEpsilon;
+    switch (mode) {
+    case 1: return d < -e;
+    case 2: return d <= e;
+    case 3: return d >= -e && d <= e;
+    case 4: return d < -e || d > e;
+    case 5: return d >= -e;
+    default: return d > e;
+    }
+}
+
 // Both operands as reals, at least one of them a real (an int32 pair keeps
 // its 32-bit arithmetic in the general handler).
 inline bool Operands(uint32_t word, const uint8_t* sp, const VMExecContext* context, double* left, double* right,
@@ -79,16 +93,7 @@ VM_HANDLER(DoSetFast) {
     double l, r;
     int32_t used;
     if (!Operands(word, sp, context, &l, &r, &used)) return DoSet(word, sp, operand, context);
-    const double d = l - r, e = MathEpsilon;
-    bool result;
-    switch (VM_Mode(word) & 0xF) {
-    case 1: result = d < -e; break;
-    case 2: result = d <= e; break;
-    case 3: result = d >= -e && d <= e; break;
-    case 4: result = d < -e || d > e; break;
-    case 5: result = d >= -e; break;
-    default: result = d > e; break;
-    }
+    const bool result = CompareReals(VM_Mode(word) & 0xF, l - r);
     uint8_t* at = sp + used - VM_SMALL_ITEM;
     VM_Write<int32_t>(at, result ? 1 : 0);
     return at;
@@ -216,16 +221,7 @@ inline bool RunSequence(VMExecContext* context, int32_t index) {
         else Continue(context, f->nextPc, f->nextIndex);
         return true;
     }
-    const double d = a - b, e = MathEpsilon;
-    bool result;
-    switch (f->operation) {
-    case 1: result = d < -e; break;
-    case 2: result = d <= e; break;
-    case 3: result = d >= -e && d <= e; break;
-    case 4: result = d < -e || d > e; break;
-    case 5: result = d >= -e; break;
-    default: result = d > e; break;
-    }
+    const bool result = CompareReals(f->operation, a - b);
     if (result == f->branchIfTrue) {
         Branch(context, *f);
     } else {
@@ -286,16 +282,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
                 continue;
             }
         } else {
-            const double d = a - b, e = MathEpsilon;
-            bool result;
-            switch (f.operation) {
-            case 1: result = d < -e; break;
-            case 2: result = d <= e; break;
-            case 3: result = d >= -e && d <= e; break;
-            case 4: result = d < -e || d > e; break;
-            case 5: result = d >= -e; break;
-            default: result = d > e; break;
-            }
+            const bool result = CompareReals(f.operation, a - b);
             branch = result == f.branchIfTrue;
         }
         // Every sequence that reaches here ends in a branch instruction.
@@ -367,16 +354,7 @@ VM_HANDLER(DoBuiltinCompareFused) {
     if (!f) return DoPushBuiltin(word, sp, operand, context);
     double a;
     if (!PushBuiltinReal(*f, sp - 16, &a)) return sp - 16;
-    const double d = a - f->right, e = MathEpsilon;
-    bool result;
-    switch (f->operation) {
-    case 1: result = d < -e; break;
-    case 2: result = d <= e; break;
-    case 3: result = d >= -e && d <= e; break;
-    case 4: result = d < -e || d > e; break;
-    case 5: result = d >= -e; break;
-    default: result = d > e; break;
-    }
+    const bool result = CompareReals(f->operation, a - f->right);
     if (result == f->branchIfTrue) {
         Branch(context, *f);
     } else {

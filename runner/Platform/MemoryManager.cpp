@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "Code/Code_Function.h"
@@ -147,9 +148,25 @@ size_t CapacityOf(const void* p) {
     return 0;
 }
 
+// Blocks this large (the game data, big buffers) are filled whole soon after
+// they are made. Mapping them in huge pages takes one fault per 2 MB instead
+// of one per 4 KB: under a virtual machine a 64 MB container otherwise spends
+// half a second in page faults before the loader reads a byte.
+constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
+constexpr size_t HUGE_PAGE_BLOCK = 2 * HUGE_PAGE_BYTES;
+
+void AdviseHugePages(unsigned char* raw, size_t bytes) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(raw) + page - 1) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(raw) + bytes;
+    // Only advice: a kernel without transparent huge pages maps small ones.
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 unsigned char* AllocHeaderBlock(size_t size, uint32_t mark) {
     unsigned char* raw = static_cast<unsigned char*>(std::malloc(size + HEADER_SIZE));
     if (!raw) OutOfMemoryHandler(size);
+    if (size >= HUGE_PAGE_BLOCK) AdviseHugePages(raw, size + HEADER_SIZE);
     BlockHeader header{uint32_t(size), GUARD_FRONT, GUARD_BACK, mark};
     std::memcpy(raw, &header, HEADER_SIZE);
     return raw + HEADER_SIZE;

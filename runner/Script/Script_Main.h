@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Script/AssetTable.h"
+
 class CInstance;
 class CScript;
 struct DynValue;
@@ -17,8 +19,12 @@ bool Script_Load(const uint8_t* chunk, size_t chunkSize, const uint8_t* form, si
 
 int32_t Script_Count();
 bool Script_Exists(int32_t index);
+// The table itself is shared so that a script call, the interpreter's
+// commonest, finds its script without a call of its own.
+extern AssetTable<CScript> g_Scripts;
+
 // The script of a slot; null out of range or for an empty slot.
-CScript* Script_Get(int32_t index);
+inline CScript* Script_Get(int32_t index) { return g_Scripts.Get(index); }
 // The name of a slot; "<undefined>" when the script does not exist.
 const char* Script_GetName(int32_t index);
 
