@@ -12,14 +12,14 @@ bool Block_AlreadyBroken(rt::Ctx& c) {
     return !rt::set(exists);
 }
 
-// The destroyed block in the block's cell, carrying what regrowth needs;
-// `regentime` -1 leaves its alarm off. Its id is left in `block`.
-void Block_LeaveRemnant(rt::Ctx& c, int type, const rt::Val& regentime) {
+void Block_LeaveRemnant(rt::Ctx& c, int type, const rt::Val& regentime, bool regrows) {
     MARK(c); c[iv::block] = bi::instance_create(c, c[bv::x], c[bv::y], obj::oDestroyedBlock);
     const rt::Target remnant = c.of(c[iv::block]);
     MARK(c); remnant[iv::type] = type;
     MARK(c); remnant[iv::regentime] = regentime;
-    MARK(c); remnant[bv::alarm][0] = regentime;
+    if (regrows) {
+        MARK(c); remnant[bv::alarm][0] = regentime;
+    }
     MARK(c); remnant[iv::link_id] = c[iv::link_id];
     MARK(c); remnant[iv::delay] = c[iv::delay];
     WITH(c, c[iv::block]) {
@@ -36,7 +36,7 @@ void Block_Crumble(rt::Ctx& c) {
 
 void Block_Break(rt::Ctx& c, int type) {
     if (Block_AlreadyBroken(c)) return;
-    Block_LeaveRemnant(c, type, c[iv::regentime]);
+    Block_LeaveRemnant(c, type, c[iv::regentime], true);
     Block_Crumble(c);
 }
 
@@ -77,7 +77,7 @@ void qvl_Object_oBlockBombItem_Create_0(CInstance* self, CInstance* other) {
 void qvl_Object_oBlockBombItem_Other_10(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oBlockBombItem_Other_10"};
     if (Block_AlreadyBroken(c)) return;
-    Block_LeaveRemnant(c, BOMB, c[iv::regentime]);
+    Block_LeaveRemnant(c, BOMB, c[iv::regentime], true);
     MARK(c); const rt::Val itemNumber = c.of(obj::oControl)[iv::mod_158];
     if (c[gv::item][itemNumber] == 0) {
         MARK(c); const rt::Val pickup = scr::scr_itemsopen(c, itemNumber);
