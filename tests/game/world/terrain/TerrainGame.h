@@ -7,6 +7,7 @@
 namespace terraintest {
 
 using controllertest::Num;
+using controllertest::Str;
 
 class TerrainGame : public controllertest::ControllerGame {
 protected:
