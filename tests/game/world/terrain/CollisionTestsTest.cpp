@@ -99,6 +99,24 @@ TEST_F(TerrainGame, HangingSlopesAreSolidsButNoSlopes) {
     EXPECT_EQ(Num(Run(p, scr::isCollisionRightSlope, 0)), 1) << "the row above the origin starts at x";
 }
 
+// The slopes' placeholder masks: a 45-degree floor rising to the right, a
+// half-gradient one, and a slope over a filled block.
+TEST_F(TerrainGame, SlopeMasksFillTheirTriangles) {
+    const int32_t rising = Place("oSlope1Normal", 0, 0);
+    Place("oSlope1BGrass", 100, 0);
+    Place("oSlopeFL2", 200, 0);
+    const struct {
+        double x, y, expected;
+    } points[] = {{15, 16, 1}, {15, 2, 1},  {1, 16, 1},   {1, 2, 0},    {8, 6, 0},   {8, 10, 1},
+                  {131, 2, 1}, {101, 2, 0}, {116, 10, 1}, {116, 7, 0},  {201, 1, 1}, {214, 1, 0},
+                  {214, 16, 1}, {214, 30, 1}, {201, 31, 1}};
+    rt::Ctx& c = Ctx(rising);
+    for (const auto& k : points) {
+        const rt::Val found = bi::collision_point(c, k.x, k.y, obj::oSlope, 1, 0);
+        EXPECT_EQ(Num(found) > 0 ? 1 : 0, k.expected) << k.x << "," << k.y;
+    }
+}
+
 TEST_F(TerrainGame, SlopeProbeReachesTenAndEightPixelsOut) {
     const int32_t p = Player(100, 200);
     Place("oSlope2", 110, 199, &spr::sSolid);  // leftmost column x + 10, top row y - 1
