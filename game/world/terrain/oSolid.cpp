@@ -1,4 +1,4 @@
-// The solid every piece of terrain inherits: its set-up one step after
+// The solid all terrain inherits: its set-up one step after
 // creation (material, and hiding behind the tile that draws it), and the
 // uncovering of that tile and of the decoration tiles at its corner when it
 // is destroyed or a weapon shows what it hides. Also the code-less shapes'
