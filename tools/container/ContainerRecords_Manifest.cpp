@@ -58,7 +58,7 @@ struct KindKeys {
 };
 const KindKeys KIND_KEYS[] = {
     {"object", {"parent", "depth", "persistent", "visible", "solid", "sprite", "mask"}},
-    {"sprite", {"size", "origin", "bbox", "frames", "speed", "mask", "separate"}},
+    {"sprite", {"size", "origin", "bbox", "frames", "speed", "mask", "separate", "polygon"}},
     {"sound", {"kind", "file", "group", "volume", "pitch"}},
     {"room", {"size", "speed", "persistent", "colour", "showcolour", "views"}},
     {"background", {"size", "tile", "border", "count", "columns", "frames", "frametime"}},

@@ -17,15 +17,54 @@ constexpr uint64_t MAX_MASK_BYTES = uint64_t(1) << 26;
 
 ManifestValues ValuesOf(const ManifestAsset& asset) { return ManifestValues(asset.kind + " " + asset.name, asset.properties); }
 
-// The collision shape inside the box: 0 the whole box, 2 ellipse, 3 diamond.
-std::vector<uint8_t> Mask(const SpriteDesc& s, int32_t shape) {
+// Corners of a convex polygon in image pixels ("x,y;x,y;..."), as the
+// polygon= key gives them; at least three.
+std::vector<std::pair<double, double>> Polygon(const ManifestValues& p) {
+    std::vector<std::pair<double, double>> corners;
+    const std::string* text = p.Get("polygon");
+    if (!text) return corners;
+    for (size_t at = 0; at <= text->size();) {
+        size_t end = text->find(';', at);
+        if (end == std::string::npos) end = text->size();
+        const std::string corner = text->substr(at, end - at);
+        char* next = nullptr;
+        const double x = std::strtod(corner.c_str(), &next);
+        const bool comma = next != corner.c_str() && *next == ',';
+        const char* second = next + 1;
+        const double y = comma ? std::strtod(second, &next) : 0.0;
+        if (!comma || next == second || *next != '\0') p.Fail("polygon", *text);
+        corners.emplace_back(x, y);
+        at = end + 1;
+    }
+    if (corners.size() < 3) p.Fail("polygon", *text);
+    return corners;
+}
+
+// Whether the point lies inside the convex polygon or on its edges, whichever
+// way its corners wind.
+bool InsidePolygon(const std::vector<std::pair<double, double>>& corners, double x, double y) {
+    bool left = false, right = false;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& [ax, ay] = corners[i];
+        const auto& [bx, by] = corners[(i + 1) % corners.size()];
+        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        left = left || cross > 0;
+        right = right || cross < 0;
+    }
+    return !(left && right);
+}
+
+// The collision shape inside the box: 0 the whole box, 2 ellipse, 3 diamond,
+// or, when corners are given, the pixels whose centres the polygon covers.
+std::vector<uint8_t> Mask(const SpriteDesc& s, int32_t shape, const std::vector<std::pair<double, double>>& polygon) {
     std::vector<uint8_t> mask(size_t(s.width) * size_t(s.height), 0);
     const double cx = (s.bboxLeft + s.bboxRight) / 2.0, cy = (s.bboxTop + s.bboxBottom) / 2.0;
     const double rx = (s.bboxRight - s.bboxLeft + 1) / 2.0, ry = (s.bboxBottom - s.bboxTop + 1) / 2.0;
     for (int32_t y = std::max(0, s.bboxTop); y <= std::min(s.height - 1, s.bboxBottom); ++y)
         for (int32_t x = std::max(0, s.bboxLeft); x <= std::min(s.width - 1, s.bboxRight); ++x) {
             const double dx = std::abs(x - cx) / rx, dy = std::abs(y - cy) / ry;
-            const bool inside = shape == 2 ? dx * dx + dy * dy <= 1.0 : shape == 3 ? dx + dy <= 1.0 : true;
+            bool inside = shape == 2 ? dx * dx + dy * dy <= 1.0 : shape == 3 ? dx + dy <= 1.0 : true;
+            if (!polygon.empty()) inside = InsidePolygon(polygon, x + 0.5, y + 0.5);
             mask[size_t(y) * size_t(s.width) + size_t(x)] = inside ? 1 : 0;
         }
     return mask;
@@ -98,11 +137,13 @@ SpriteDesc BuildSprite(const ManifestAsset& asset, bool newFormat, PlaceholderPa
 
     const int32_t shape = p.Word("mask", {"precise", "rect", "ellipse", "diamond"}).value_or(0);
     s.precise = shape != 1;
+    const std::vector<std::pair<double, double>> polygon = Polygon(p);
+    if (!polygon.empty() && shape != 0) p.Fail("polygon= shapes a precise mask, not mask=" + *p.Get("mask"));
     if (s.precise) {
         const bool separate = p.Flag("separate").value_or(false);
         const uint64_t bytes = uint64_t(s.width) * uint64_t(s.height) * uint64_t(separate ? frames : 1);
         if (bytes > MAX_MASK_BYTES) p.Fail("its masks would take " + std::to_string(bytes) + " bytes");
-        s.masks.assign(separate ? size_t(frames) : 1, Mask(s, shape));
+        s.masks.assign(separate ? size_t(frames) : 1, Mask(s, shape, polygon));
     }
     return s;
 }

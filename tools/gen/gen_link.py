@@ -41,6 +41,10 @@ follows the example):
       diamond (precise: a mask filling the box; rect: box tests only;
       ellipse, diamond: that shape inscribed in the box), separate no (yes:
       one mask per frame)
+  sprite sSlope1 - size=16x17 polygon=0,17;16,1;16,17
+      polygon: a precise mask of the pixels whose centres lie inside the
+      convex polygon with these corners (x,y in image pixels, at least
+      three, either winding), within the box (default: none)
   background tlRock1 - size=256x128 tile=16x16 border=2,2 count=128 columns=16 frames=4 frametime=100000
       size 16x16 (the placeholder picture, one colour); a tile set when
       tile= is given (newer container format only): tile width x height,
@@ -183,6 +187,7 @@ PAIR = integers(2)
 FILE = matches(r"[A-Za-z0-9_.\-]+")
 FACTOR = matches(REAL)
 POINTS = matches(rf"{REAL},{REAL},{REAL}(;{REAL},{REAL},{REAL})*")
+CORNERS = matches(rf"{REAL},{REAL}(;{REAL},{REAL}){{2,}}")
 
 
 def refers(kind):
@@ -198,7 +203,8 @@ ASSET_KEYS = {
     "object": {"parent": refers("object"), "depth": NUMBER, "persistent": FLAG, "visible": FLAG, "solid": FLAG,
                "sprite": refers("sprite"), "mask": refers("sprite")},
     "sprite": {"size": SIZE, "origin": PAIR, "bbox": box, "frames": lambda v: COUNT(v) and 1 <= int(v) <= 65535,
-               "speed": FACTOR, "mask": one_of("precise", "rect", "ellipse", "diamond"), "separate": FLAG},
+               "speed": FACTOR, "mask": one_of("precise", "rect", "ellipse", "diamond"), "separate": FLAG,
+               "polygon": CORNERS},
     "sound": {"kind": one_of("plain", "stream"), "file": FILE, "group": refers("audiogroup"), "volume": FACTOR,
               "pitch": FACTOR},
     "room": {"size": SIZE, "speed": lambda v: COUNT(v) and int(v) >= 1, "persistent": FLAG, "colour": colour,
