@@ -24,7 +24,10 @@ yes/no for flags, a key given twice for one asset must agree):
             room ROOM ID [built]                the room's creation code, code id ID
             instance ROOM ID [built]            a placed instance's creation code
             "built" marks a function that exists in the game's sources; the
-            others stay empty entries of the code table. The objects, time
+            others stay empty entries of the code table. A bare
+            "script NAME" declares a script this fragment calls; any number
+            of fragments may declare one, and the line of its owner (built or
+            pinned) stands for them all. The objects, time
             lines and rooms named must be assets of the manifest.
 
 Asset keys, one example line each (every key may be left out; the default
@@ -354,6 +357,7 @@ class Link:
         self.names = {}
         self.parts, self.part_where = [], {}
         self.script_slots = Numbered("script")
+        self.script_references = set()
         self.scripts, self.events, self.moments, self.rooms = [], [], [], []
 
     def read_vocab(self, path):
@@ -429,6 +433,8 @@ class Link:
             if kind == "script" and len(g) in (2, 3):
                 need_name(g[1], where)
                 self.script_slots.add(g[1], number(g[2], where) if len(g) == 3 else None, where)
+                if not built and len(g) == 2:
+                    self.script_references.add(f"qvl_Script_{g[1]}")
                 self.scripts.append((f"qvl_Script_{g[1]}", built, where, ("script", g[1])))
             elif kind == "event" and len(g) == 4:
                 need_name(g[1], where)
@@ -499,11 +505,31 @@ class Link:
                     raise FragmentError(f"{where}: room {owner[1]} has creation code {rooms[owner[1]]} already")
                 rooms[owner[1]] = name
 
+    def declared_scripts(self):
+        """The script lines, each bare declaration folded into its owner's
+        line, or into the first declaration when no fragment owns it."""
+        owned = {name for name, built, _, owner in self.scripts
+                 if built or self.script_slots.pins.get(owner[1]) is not None}
+        kept, declared, bare_in = [], set(), set()
+        for line in self.scripts:
+            name, built, where, owner = line
+            bare = not built and name in self.script_references and self.script_slots.pins.get(owner[1]) is None
+            if bare:
+                fragment = where.rsplit(":", 1)[0]
+                if (fragment, name) in bare_in:
+                    raise FragmentError(f"{where}: {name} is listed twice")
+                bare_in.add((fragment, name))
+            if bare and (name in owned or name in declared):
+                continue
+            declared.add(name)
+            kept.append(line)
+        return kept
+
     def code_table(self):
         table = [None] * CODE_COUNT
         seen = {}
         next_id = 0
-        for name, built, where, owner in self.scripts + self.events + self.moments:
+        for name, built, where, owner in self.declared_scripts() + self.events + self.moments:
             if name in seen:
                 raise FragmentError(f"{where}: {name} is listed twice")
             if next_id >= ROOM_CODE_FIRST:

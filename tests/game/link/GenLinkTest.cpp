@@ -102,6 +102,24 @@ TEST_F(GenLink, PinnedNumbersHoldAndTheRestFillTheFreeOnesInNameOrder) {
     EXPECT_EQ(Read("out/link.manifest"), first);
 }
 
+// Subsystems built apart each declare the scripts of others they call; the
+// owner's line, built or pinned, stands for every declaration.
+TEST_F(GenLink, ScriptsDeclaredByTheirCallersFoldIntoOneEntry) {
+    Fragment("core.assets", "room initroom 0\n");
+    Fragment("a.code", "script sfx_play\nscript get_text\nscript only_called\n");
+    Fragment("b.code", "script sfx_play built\nscript only_called\n");
+    Fragment("c.code", "script get_text 7\nscript sfx_play\n");
+    ASSERT_EQ(Run(), 0) << Read("stderr");
+    const std::string manifest = Read("out/link.manifest");
+    for (const char* name : {"qvl_Script_sfx_play\n", "qvl_Script_get_text\n", "qvl_Script_only_called\n"}) {
+        const size_t first = manifest.find(name);
+        EXPECT_NE(first, std::string::npos) << name;
+        EXPECT_EQ(manifest.find(name, first + 1), std::string::npos) << name << " has two entries";
+    }
+    EXPECT_TRUE(Has("out/link/Link_Tables.cpp", "void qvl_Script_sfx_play("));
+    EXPECT_TRUE(Has("out/link.manifest", "script get_text 7 "));
+}
+
 TEST_F(GenLink, FaultsNameTheFragmentLine) {
     struct Case {
         const char* file;
@@ -142,6 +160,7 @@ TEST_F(GenLink, FaultsNameTheFragmentLine) {
         {"a.code", "room r 9566\n", "a.code:1: room code id 9566 lies outside 3691 … 9565"},
         {"a.code", "room r 3691\ninstance r 3691\n", "a.code:2: code id 3691 is taken by qvl_Room_r_Create"},
         {"a.code", "script s\nscript s\n", "a.code:2: qvl_Script_s is listed twice"},
+        {"a.code", "script s built\nscript s 4 built\n", "a.code:2: qvl_Script_s is listed twice"},
         {"a.code", "event oA Step 0\nevent oA Step 0\n", "a.code:2: qvl_Object_oA_Step_0 is listed twice"},
         {"a.code", "event oA Tick 0\n", "a.code:1: \"Tick\" is no event"},
         {"a.code", "event oA Step -1\n", "a.code:1: event number -1 is negative"},
