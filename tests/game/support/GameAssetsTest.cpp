@@ -38,15 +38,6 @@ double Call(const char* name, std::vector<DynValue> args, CInstance* self = null
     return GameHarness::Real(CallValue(name, self, std::move(args)));
 }
 
-// A built-in array variable's element, read as game code reads it.
-double Element(CInstance* self, const char* name, int32_t index) {
-    const int32_t id = Code_Variable_Find(name);
-    EXPECT_GE(id, 0) << name;
-    DynValue out = Value_Undefined();
-    if (!Variable_GetById(self, id, index, &out)) out = Value_Undefined();
-    return GameHarness::Real(out);
-}
-
 // A user variable of the instance, 0 while unset.
 double Count(CInstance* self, int32_t slot) {
     DynValue value = Value_Undefined();
@@ -155,7 +146,8 @@ TEST(GameAssets, WhatTheManifestGivesComesBackThroughTheGetters) {
         {"view_vborder", 0, 48},               {"view_hspeed", 0, 5},
         {"view_vspeed", 0, 6},                 {"view_object", 0, 0},
     };
-    for (const auto& v : variables) EXPECT_DOUBLE_EQ(Element(hero, v.variable, v.index), v.expected) << v.variable;
+    for (const auto& v : variables)
+        EXPECT_DOUBLE_EQ(GameHarness::Real(h.Builtin(hero->id, v.variable, v.index)), v.expected) << v.variable;
 }
 
 // The colours of the frames and tiles are checked on the texture pages by
@@ -200,13 +192,14 @@ TEST(GameAssets, AViewKeepsTheObjectItFollowsInsideItsBordersAndASlotScrolls) {
     ASSERT_NE(hero, nullptr);
     const double x = hero->x, y = hero->y;
     ASSERT_GT(x, 320.0) << "the hero has left the first screen";
-    const double left = Element(hero, "view_xview", 0), top = Element(hero, "view_yview", 0);
+    const double left = GameHarness::Real(h.Builtin(hero->id, "view_xview", 0));
+    const double top = GameHarness::Real(h.Builtin(hero->id, "view_yview", 0));
     EXPECT_GE(x - left, 100.0);
     EXPECT_GE(left + 320 - x, 100.0);
     EXPECT_GE(y - top, 80.0);
     EXPECT_GE(top + 240 - y, 80.0);
-    EXPECT_EQ(Element(hero, "background_x", 1), 3.0 * 20);
-    EXPECT_EQ(Element(hero, "background_y", 1), -1.0 * 20);
+    EXPECT_EQ(GameHarness::Real(h.Builtin(hero->id, "background_x", 1)), 3.0 * 20);
+    EXPECT_EQ(GameHarness::Real(h.Builtin(hero->id, "background_y", 1)), -1.0 * 20);
 }
 
 TEST(GameAssets, AStreamedTrackPlaysFromTheGameFolderAndAMissingOneIsReported) {

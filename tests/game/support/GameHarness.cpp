@@ -422,12 +422,12 @@ DynValue GameHarness::Slot(const char* object, int32_t slot, size_t nth) const {
     return Slot(instances[nth]->id, slot);
 }
 
-DynValue GameHarness::Builtin(int32_t instanceId, const char* name) const {
+DynValue GameHarness::Builtin(int32_t instanceId, const char* name, int32_t arrayIndex) const {
     DynValue out = Value_Undefined();
     const int32_t id = Code_Variable_Find(name);
     EXPECT_TRUE(id >= 0 && id < VARIABLE_ID_USER_BASE) << "no built-in variable " << name;
     CInstance* instance = Instance_FindById(instanceId);
-    if (instance && id >= 0 && !Variable_GetById(instance, id, ARRAY_INDEX_NONE, &out)) out = Value_Undefined();
+    if (instance && id >= 0 && !Variable_GetById(instance, id, arrayIndex, &out)) out = Value_Undefined();
     return out;
 }
 

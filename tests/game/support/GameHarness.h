@@ -190,7 +190,7 @@ public:
     // Real/Text forms).
     DynValue Slot(int32_t instanceId, int32_t slot, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
     DynValue Slot(const char* object, int32_t slot, size_t nth = 0) const;
-    DynValue Builtin(int32_t instanceId, const char* name) const;
+    DynValue Builtin(int32_t instanceId, const char* name, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
     DynValue Global(int32_t slot, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
     // A number's value (reals, bools and integers), NaN for any other kind;
     // the value is released.
