@@ -62,4 +62,19 @@ TEST_F(ItemMessages, TheItemMessageLeavesTheRoomWaitingForTheWayBack) {
     EXPECT_EQ(h.CurrentRoom(), 10);
 }
 
+TEST_F(ItemMessages, ANotificationReplacesTheOneShowingWithTheCallersTime) {
+    const int32_t caller = h.Create("oCharacter", 0, 0);
+    Run(caller, scr::make_notification, "Old", "Old text", 300, "", "");
+    Run(caller, scr::make_notification, "Controls", "Steer | fire |", 500, "Jump", "Fire");
+    const auto notices = h.InstancesOf("oNotification");
+    ASSERT_EQ(notices.size(), 1u);
+    const int32_t notice = notices[0]->id;
+    EXPECT_EQ(Num(Get(caller, iv::notif)), notice);
+    EXPECT_EQ(Str(Get(notice, iv::text1)), "Controls");
+    EXPECT_EQ(Str(Get(notice, iv::text2)), "Steer | fire |");
+    EXPECT_EQ(Num(Get(notice, bv::alarm, 0)), 500);
+    EXPECT_EQ(Str(Get(notice, iv::btn1_name)), "Jump");
+    EXPECT_EQ(Str(Get(notice, iv::btn2_name)), "Fire");
+}
+
 }  // namespace
