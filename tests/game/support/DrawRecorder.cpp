@@ -40,6 +40,16 @@ std::vector<DrawCall> DrawRecorder::Calls(const std::string& name) const {
     return calls;
 }
 
+void DrawRecorder::Answer(const std::string& name, double value) {
+    for (Replaced& r : m_replaced) {
+        if (name != r.entry->name) continue;
+        r.answered = true;
+        r.answer = value;
+        return;
+    }
+    ADD_FAILURE() << name << " is not recorded";
+}
+
 void DrawRecorder::Record(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args) {
     BuiltinFunctionEntry* entry = g_CurrentBuiltin;
     DrawCall call{entry->name, self ? self->id : -1, {}};
@@ -59,8 +69,13 @@ void DrawRecorder::Record(DynValue* result, CInstance* self, CInstance* other, i
         call.args.emplace_back(text);
     }
     g_recorder->m_calls.push_back(std::move(call));
-    for (const Replaced& r : g_recorder->m_replaced)
-        if (r.entry == entry) r.original(result, self, other, argc, args);
+    for (const Replaced& r : g_recorder->m_replaced) {
+        if (r.entry != entry) continue;
+        if (r.answered)
+            Value_SetReal(result, r.answer);
+        else
+            r.original(result, self, other, argc, args);
+    }
 }
 
 }  // namespace gametest

@@ -31,6 +31,9 @@ public:
     // The recorded calls of one built-in, in order.
     std::vector<DrawCall> Calls(const std::string& name) const;
     void Clear() { m_calls.clear(); }
+    // From now on the recorded built-in is not carried out and answers
+    // `value`: a surface the display-less harness cannot make, for example.
+    void Answer(const std::string& name, double value);
 
 private:
     static void Record(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
@@ -38,6 +41,8 @@ private:
     struct Replaced {
         BuiltinFunctionEntry* entry;
         BuiltinFunction original;
+        bool answered = false;
+        double answer = 0;
     };
     std::vector<Replaced> m_replaced;
     std::vector<DrawCall> m_calls;
