@@ -40,11 +40,11 @@ std::vector<DrawCall> DrawRecorder::Calls(const std::string& name) const {
     return calls;
 }
 
-void DrawRecorder::Answer(const std::string& name, double value) {
+void DrawRecorder::Answer(const std::string& name, std::vector<double> values) {
     for (Replaced& r : m_replaced) {
         if (name != r.entry->name) continue;
-        r.answered = true;
-        r.answer = value;
+        r.answers = std::move(values);
+        r.next = 0;
         return;
     }
     ADD_FAILURE() << name << " is not recorded";
@@ -69,12 +69,14 @@ void DrawRecorder::Record(DynValue* result, CInstance* self, CInstance* other, i
         call.args.emplace_back(text);
     }
     g_recorder->m_calls.push_back(std::move(call));
-    for (const Replaced& r : g_recorder->m_replaced) {
+    for (Replaced& r : g_recorder->m_replaced) {
         if (r.entry != entry) continue;
-        if (r.answered)
-            Value_SetReal(result, r.answer);
-        else
+        if (r.answers.empty()) {
             r.original(result, self, other, argc, args);
+            continue;
+        }
+        Value_SetReal(result, r.answers[r.next]);
+        if (r.next + 1 < r.answers.size()) ++r.next;
     }
 }
 

@@ -33,7 +33,9 @@ public:
     void Clear() { m_calls.clear(); }
     // From now on the recorded built-in is not carried out and answers
     // `value`: a surface the display-less harness cannot make, for example.
-    void Answer(const std::string& name, double value);
+    void Answer(const std::string& name, double value) { Answer(name, std::vector<double>{value}); }
+    // The same with one value per call, in order; the last one repeats.
+    void Answer(const std::string& name, std::vector<double> values);
 
 private:
     static void Record(DynValue* result, CInstance* self, CInstance* other, int argc, DynValue* args);
@@ -41,8 +43,8 @@ private:
     struct Replaced {
         BuiltinFunctionEntry* entry;
         BuiltinFunction original;
-        bool answered = false;
-        double answer = 0;
+        std::vector<double> answers{};
+        size_t next = 0;
     };
     std::vector<Replaced> m_replaced;
     std::vector<DrawCall> m_calls;

@@ -14,6 +14,10 @@ using Args = std::vector<std::string>;
 
 class DisplayShaders : public ControllerGame {
 protected:
+    void TearDown() override {
+        EXPECT_TRUE(h.Running()) << h.GameConsole();
+        ControllerGame::TearDown();
+    }
     void SetUp() override {
         ControllerGame::SetUp();
         control = h.Create("oControl", 0, 0);
@@ -43,6 +47,7 @@ TEST_F(DisplayShaders, TheFilterNumberWrapsAndSwitchesTheFilter) {
 
 TEST_F(DisplayShaders, EachPaletteLoadsItsFourShades) {
     DrawRecorder calls({"shader_set", "shader_get_uniform", "shader_set_uniform_f"});
+    calls.Answer("shader_set", 0);  // the display-less harness compiles no shader
     Put(control, iv::palette_number, 1);
     Run(control, scr::set_8bit_shader);
     const auto shades = calls.Calls("shader_set_uniform_f");
@@ -59,6 +64,10 @@ TEST_F(DisplayShaders, EachPaletteLoadsItsFourShades) {
 
     calls.Clear();
     Put(control, iv::palette_number, 6.9);
+    for (rt::IVar v : {iv::mod_color1value1, iv::mod_color1value2, iv::mod_color1value3, iv::mod_color2value1,
+                       iv::mod_color2value2, iv::mod_color2value3, iv::mod_color3value1, iv::mod_color3value2,
+                       iv::mod_color3value3, iv::mod_color4value1, iv::mod_color4value2, iv::mod_color4value3})
+        Put(control, v, 9);
     Put(control, iv::mod_color3value2, 42);
     Run(control, scr::set_8bit_shader);
     ASSERT_EQ(calls.Calls("shader_set_uniform_f").size(), 4u);
@@ -104,6 +113,7 @@ TEST_F(DisplayShaders, ThePaletteSwapLooksItsUniformsUpOnceAndSetsThemPerDraw) {
     EXPECT_GE(map, 0);
 
     DrawRecorder calls({"shader_set", "shader_set_uniform_f", "texture_set_stage", "sprite_get_uvs"});
+    calls.Answer("shader_set", 0);
     SetGlobal(gv::shaders_compiled, 0);
     Run(control, scr::pal_swap_set, spr::sMapMarker, 2, 0);
     EXPECT_TRUE(calls.Calls().empty()) << "without shaders the palette is left alone";
@@ -115,7 +125,6 @@ TEST_F(DisplayShaders, ThePaletteSwapLooksItsUniformsUpOnceAndSetsThemPerDraw) {
     EXPECT_EQ(uniforms[1].args.size(), 5u);
     EXPECT_EQ(uniforms[2].args.back(), "2") << "the column";
     EXPECT_EQ(calls.Calls("sprite_get_uvs").size(), 1u);
-    bi::shader_reset(c);
 }
 
 TEST_F(DisplayShaders, APixelatedSpriteTurnsAboutItsScratchSurfacesCorner) {

@@ -19,6 +19,10 @@ std::string Index(const rt::Asset& asset) { return std::to_string(int(Num(rt::Va
 
 class Hud : public ControllerGame {
 protected:
+    void TearDown() override {
+        EXPECT_TRUE(h.Running()) << h.GameConsole();
+        ControllerGame::TearDown();
+    }
     void SetUp() override {
         ControllerGame::SetUp();
         control = h.Create("oControl", 0, 0);
@@ -32,7 +36,7 @@ protected:
         Put(player, iv::state, 0);
         Put(player, iv::sjball, 0);
         Put(player, iv::armmsl, 0);
-        for (rt::GVar v : {gv::classicmode, gv::etanks, gv::maxmissiles, gv::maxsmissiles, gv::maxpbombs,
+        for (rt::GVar v : {gv::classicmode, gv::etanks, gv::missiles, gv::smissiles, gv::pbombs, gv::maxmissiles, gv::maxsmissiles, gv::maxpbombs,
                            gv::ophudshowmap, gv::ophudshowvorcount, gv::opmslstyle, gv::currentweapon})
             SetGlobal(v, 0);
         SetGlobal(gv::opshowhud, 1);

@@ -23,6 +23,10 @@ protected:
                   "[LogsCategories]\nIntel=Intel\nHostiles=Hostiles\n[NewLogsCategories]\nFederation=Federation\n"
                   "[ScanEvents]\nNewLog=New\nNewLog_Text=New |\nUpdateLog=Updated\nUpdateLog_Text=Updated |\n");
     }
+    void TearDown() override {
+        EXPECT_TRUE(h.Running()) << h.GameConsole();
+        ControllerGame::TearDown();
+    }
     void SetUp() override {
         ControllerGame::SetUp();
         page = h.Create("oLogScreenControl", 0, 0);

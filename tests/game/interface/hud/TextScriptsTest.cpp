@@ -12,6 +12,10 @@ using gametest::DrawRecorder;
 
 class TextScripts : public ControllerGame {
 protected:
+    void TearDown() override {
+        EXPECT_TRUE(h.Running()) << h.GameConsole();
+        ControllerGame::TearDown();
+    }
     void SetUp() override {
         ControllerGame::SetUp();
         caller = h.Create("oPopupText", 0, 0);
