@@ -21,21 +21,9 @@ namespace {
 
 using gametest::GameHarness;
 
-// A built-in called by name as compiled code calls it; the result's number,
-// or its text for strings.
-DynValue CallValue(const char* name, CInstance* self, std::vector<DynValue> args) {
-    int32_t id = -1;
-    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
-    std::vector<DynValue*> pointers;
-    for (DynValue& a : args) pointers.push_back(&a);
-    DynValue result = Value_Undefined();
-    if (id >= 0) Builtin_CallById(self, self, &result, int(args.size()), id, pointers.data());
-    for (DynValue& a : args) Value_Release(&a);
-    return result;
-}
-
+// A built-in called by name as compiled code calls it; its number.
 double Call(const char* name, std::vector<DynValue> args, CInstance* self = nullptr) {
-    return GameHarness::Real(CallValue(name, self, std::move(args)));
+    return GameHarness::Real(GameHarness::CallBuiltin(name, std::move(args), self));
 }
 
 // A user variable of the instance, 0 while unset.
@@ -125,8 +113,8 @@ TEST(GameAssets, WhatTheManifestGivesComesBackThroughTheGetters) {
         for (double a : c.args) args.push_back(Value_Real(a));
         EXPECT_DOUBLE_EQ(Call(c.function, std::move(args), hero), c.expected) << c.function;
     }
-    EXPECT_EQ(GameHarness::Text(CallValue("font_get_fontname", hero, {Value_Real(0)})), "DejaVuSans");
-    EXPECT_EQ(GameHarness::Text(CallValue("audio_group_name", hero, {Value_Real(1)})), "audiogroup_music");
+    EXPECT_EQ(GameHarness::Text(GameHarness::CallBuiltin("font_get_fontname", {Value_Real(0)}, hero)), "DejaVuSans");
+    EXPECT_EQ(GameHarness::Text(GameHarness::CallBuiltin("audio_group_name", {Value_Real(1)}, hero)), "audiogroup_music");
 
     const struct {
         const char* variable;
@@ -225,7 +213,7 @@ TEST(GameAssets, TheGameFolderHoldsTheScenariosFilesTakesTheSavesAndGoesWithTheH
         ASSERT_TRUE(h.BootManifest("room rmA 0\n"));
         h.Step(1);
         const auto text = [&](const char* name, std::vector<DynValue> args) {
-            return GameHarness::Text(CallValue(name, nullptr, std::move(args)));
+            return GameHarness::Text(GameHarness::CallBuiltin(name, std::move(args)));
         };
         EXPECT_EQ(Call("file_exists", {MakeString("lang/english.txt")}), 1.0);
         const double in = Call("file_text_open_read", {MakeString("lang/english.txt")});

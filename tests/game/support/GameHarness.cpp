@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "Code/Code_Function.h"
 #include "Code/Code_Variable.h"
 #include "ContainerRecords.h"
 #include "ContainerRecords_Manifest.h"
@@ -442,6 +443,17 @@ std::vector<std::string> GameHarness::GameConsoleLines() const {
     std::istringstream in(m_runner.GameConsole());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+DynValue GameHarness::CallBuiltin(const char* name, std::vector<DynValue> args, CInstance* self) {
+    int32_t id = -1;
+    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
+    std::vector<DynValue*> pointers;
+    for (DynValue& a : args) pointers.push_back(&a);
+    DynValue result = Value_Undefined();
+    if (id >= 0) Builtin_CallById(self, self, &result, int(args.size()), id, pointers.data());
+    for (DynValue& a : args) Value_Release(&a);
+    return result;
 }
 
 double GameHarness::Real(DynValue value) {
