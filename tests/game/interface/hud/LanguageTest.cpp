@@ -2,22 +2,11 @@
 // in the current language's file.
 #include <gtest/gtest.h>
 
-#include "Code/Code_Function.h"
 #include "game/core/controller/ControllerGame.h"
 
 namespace {
 
 using namespace controllertest;
-
-// A built-in the game's own code does not call, by its name.
-void CallBuiltin(rt::Ctx& c, const char* name, std::vector<rt::Val> args) {
-    int32_t id = -1;
-    ASSERT_TRUE(Code_Function_Find(name, &id)) << name;
-    std::vector<DynValue*> pointers;
-    for (rt::Val& arg : args) pointers.push_back(arg.raw());
-    rt::Val result;
-    Builtin_CallById(c.self, c.other, result.raw(), int(pointers.size()), id, pointers.data());
-}
 
 class Languages : public ControllerGame {
 protected:
@@ -63,7 +52,10 @@ TEST_F(Languages, ClosesTheIniFileTheCallerHadOpen) {
     Run(Caller(), scr::init_languages);
     rt::Ctx& c = Ctx(Caller());
     bi::ini_open(c, "mine.ini");
-    CallBuiltin(c, "ini_write_string", {"Own", "Key", "kept"});
+    const char* const texts[] = {"Own", "Key", "kept"};
+    std::vector<DynValue> args(3);
+    for (int n = 0; n < 3; ++n) Value_MakeString(&args[n], texts[n]);
+    GameHarness::Real(GameHarness::CallBuiltin("ini_write_string", std::move(args), c.self));
     EXPECT_EQ(Text("Header", "Language"), "English");
     bi::ini_open(c, "mine.ini");
     EXPECT_EQ(Str(bi::ini_read_string(c, "Own", "Key", "")), "kept") << "written back when get_text closed it";
