@@ -14,6 +14,7 @@
 #include "ContainerRecords_Rooms.h"
 #include "ContainerRecords_Sprites.h"
 #include "ContainerWriter.h"
+#include "OggEncode.h"
 
 namespace demo {
 
@@ -26,9 +27,11 @@ constexpr int32_t FIRST_INSTANCE_ID = 100001;
 constexpr int32_t FIRST_TILE_ID = 10000001;
 constexpr double PI = 3.14159265358979323846;
 
-// The background drawn behind the room, and the tile set its floor and
-// ledges are cut from (three 16 x 16 tiles side by side: grass, earth, stone).
+// The background drawn behind the room, the clouds that scroll in front of
+// it, and the tile set its floor and ledges are cut from (three 16 x 16
+// tiles side by side: grass, earth, stone).
 constexpr const char* BACKGROUND = "tlRock1AN";
+constexpr const char* CLOUDS = "bgCloud1";
 constexpr const char* TILE_SET = "tlSurface1";
 enum TileKind { GRASS = 0, EARTH = 1, STONE = 2 };
 
@@ -66,11 +69,9 @@ uint32_t Noise(int32_t x, int32_t y) {
     return h ^ (h >> 16);
 }
 
-struct Picture {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t& At(int32_t x, int32_t y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using container::Picture;
+
+uint32_t& At(Picture& p, int32_t x, int32_t y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; }
 
 Picture Blank(int32_t width, int32_t height) { return {width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)}; }
 
@@ -86,7 +87,7 @@ Picture SpriteFrame(int32_t width, int32_t height, Look look, uint32_t colour, i
             const double dx = x - cx, dy = y - cy;
             const double distance = std::sqrt(dx * dx + dy * dy);
             const double angle = std::atan2(dy, dx);
-            uint32_t& out = p.At(x, y);
+            uint32_t& out = At(p, x, y);
             switch (look) {
             case Look::Orb:
                 if (distance <= radius) out = Shade(colour, 1.0 - 0.5 * distance / radius);
@@ -120,7 +121,7 @@ Picture RockBackground() {
         for (int32_t x = 0; x < p.width; ++x) {
             const uint32_t n = Noise(x, y) & 0x1F;
             const bool seam = (y % 16 == 15) || ((x + (y / 16) * 8) % 16 == 15);
-            p.At(x, y) = seam ? 0xFF1A1E2A : Shade(0xFF2E3850, 0.8 + n / 160.0);
+            At(p, x, y) = seam ? 0xFF1A1E2A : Shade(0xFF2E3850, 0.8 + n / 160.0);
         }
     return p;
 }
@@ -130,10 +131,22 @@ Picture TileSet() {
     for (int32_t y = 0; y < TILE; ++y)
         for (int32_t x = 0; x < TILE; ++x) {
             const double speck = 0.85 + (Noise(x, y) & 0x1F) / 200.0;
-            p.At(GRASS * TILE + x, y) = y < 4 ? Shade(0xFF3CA040, speck) : Shade(0xFF7A5030, speck);
-            p.At(EARTH * TILE + x, y) = Shade(0xFF7A5030, speck);
+            At(p, GRASS * TILE + x, y) = y < 4 ? Shade(0xFF3CA040, speck) : Shade(0xFF7A5030, speck);
+            At(p, EARTH * TILE + x, y) = Shade(0xFF7A5030, speck);
             const bool edge = x == 0 || y == 0 || x == TILE - 1 || y == TILE - 1;
-            p.At(STONE * TILE + x, y) = edge ? 0xFF505868 : Shade(0xFF8890A0, speck);
+            At(p, STONE * TILE + x, y) = edge ? 0xFF505868 : Shade(0xFF8890A0, speck);
+        }
+    return p;
+}
+
+// Soft clouds on a clear ground, wrapping left to right.
+Picture Clouds() {
+    Picture p = Blank(128, 32);
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) {
+            const double wave = std::sin(2.0 * PI * x / p.width) * 4.0 + std::sin(6.0 * PI * x / p.width) * 2.0;
+            const double edge = 16.0 + wave - y;
+            if (edge > 0.0) At(p, x, y) = uint32_t(std::clamp(edge * 40.0, 0.0, 160.0)) << 24 | 0x00E8ECF4;
         }
     return p;
 }
@@ -150,36 +163,25 @@ std::optional<std::pair<int32_t, int32_t>> Pair(const ManifestAsset& asset, cons
     return std::make_pair(a, b);
 }
 
-// The manifest's assets of one kind, by index (gaps stay empty).
-std::vector<const ManifestAsset*> OfKind(const container::Manifest& manifest, const std::string& kind) {
-    std::vector<const ManifestAsset*> slots;
-    for (const ManifestAsset& asset : manifest.assets) {
-        if (asset.kind != kind) continue;
-        if (size_t(asset.index) >= slots.size()) slots.resize(size_t(asset.index) + 1, nullptr);
-        slots[size_t(asset.index)] = &asset;
-    }
-    return slots;
+// A line that belongs to the first room.
+void Part(container::Manifest& manifest, const char* kind, int32_t number, std::string named,
+          std::map<std::string, std::string> properties) {
+    manifest.parts.push_back(container::ManifestPart{kind, FIRST_ROOM, number, std::move(named), std::move(properties), 0});
 }
 
-const ManifestAsset& Find(const std::vector<const ManifestAsset*>& slots, const std::string& kind,
-                          const std::string& name) {
-    for (const ManifestAsset* asset : slots)
-        if (asset && asset->name == name) return *asset;
-    throw std::invalid_argument("the manifest holds no " + kind + " " + name + ", which the demo uses");
+std::string Text(int32_t a, int32_t b, char separator = ',') {
+    return std::to_string(a) + separator + std::to_string(b);
 }
-
-// The manifest writer fills these chunks with records that have no
-// pictures and rooms that are empty; the demo writes its own in their place.
-constexpr uint32_t REPLACED[] = {IFF_TAG_SPRT, IFF_TAG_BGND, IFF_TAG_ROOM};
-constexpr uint32_t HELD[] = {IFF_MakeTag("dSPR"), IFF_MakeTag("dBGN"), IFF_MakeTag("dROO")};
 
 }  // namespace
 
-std::vector<uint8_t> Build(const container::Manifest& manifest) {
-    const std::vector<const ManifestAsset*> rooms = OfKind(manifest, "room");
-    const std::vector<const ManifestAsset*> objects = OfKind(manifest, "object");
-    const std::vector<const ManifestAsset*> sprites = OfKind(manifest, "sprite");
-    const std::vector<const ManifestAsset*> backgrounds = OfKind(manifest, "background");
+std::vector<uint8_t> Build(const container::Manifest& gameManifest) {
+    container::Manifest manifest = gameManifest;
+    auto find = [&](const char* kind, const std::string& name) -> ManifestAsset& {
+        for (ManifestAsset& asset : manifest.assets)
+            if (asset.kind == kind && asset.name == name) return asset;
+        throw std::invalid_argument("the manifest holds no " + std::string(kind) + " " + name + ", which the demo uses");
+    };
 
     container::HeaderDesc header;
     header.gameName = "demo";
@@ -188,130 +190,59 @@ std::vector<uint8_t> Build(const container::Manifest& manifest) {
     header.windowWidth = WINDOW_WIDTH;
     header.windowHeight = WINDOW_HEIGHT;
     // The game starts in initroom; the others follow in their index order.
-    const int32_t first = Find(rooms, "room", FIRST_ROOM).index;
-    header.roomOrder.push_back(first);
-    for (const ManifestAsset* room : rooms)
-        if (room && room->index != first) header.roomOrder.push_back(room->index);
+    ManifestAsset& room = find("room", FIRST_ROOM);
+    std::vector<int32_t> rooms;
+    for (const ManifestAsset& asset : manifest.assets)
+        if (asset.kind == "room" && asset.index != room.index) rooms.push_back(asset.index);
+    std::sort(rooms.begin(), rooms.end());
+    header.roomOrder.push_back(room.index);
+    header.roomOrder.insert(header.roomOrder.end(), rooms.begin(), rooms.end());
+    room.properties["size"] = Text(ROOM_WIDTH, ROOM_HEIGHT, 'x');
+    room.properties["colour"] = "16,24,32";
+    room.properties["views"] = "yes";
 
-    // Pictures: the placed objects' sprites, the background and the tile set.
+    // Pictures: the placed objects' sprites, the backgrounds and the tile set.
     container::PlaceholderPages pages;
-    auto add = [&](const Picture& picture) { return pages.AddPicture(picture.width, picture.height, picture.pixels); };
-    std::map<int32_t, std::vector<size_t>> spriteFrames;  // sprite index -> entries
+    int32_t instanceId = FIRST_INSTANCE_ID;
     for (const Placed& placed : PLACED) {
-        const ManifestAsset& object = Find(objects, "object", placed.object);
+        const ManifestAsset& object = find("object", placed.object);
         auto sprite = object.properties.find("sprite");
         if (sprite == object.properties.end() || sprite->second == "none")
             throw std::invalid_argument("object " + object.name + " has no sprite for the demo to draw");
-        const ManifestAsset& asset = Find(sprites, "sprite", sprite->second);
-        if (spriteFrames.count(asset.index)) continue;
+        Part(manifest, "place", instanceId++, placed.object, {{"at", Text(placed.x, placed.y)}});
+        ManifestAsset& asset = find("sprite", sprite->second);
+        if (pages.Art(asset.name)) continue;
         const auto size = Pair(asset, "size", 'x').value_or(std::make_pair(16, 16));
+        std::vector<Picture> frames;
         for (int32_t frame = 0; frame < SPRITE_FRAMES; ++frame)
-            spriteFrames[asset.index].push_back(
-                add(SpriteFrame(size.first, size.second, placed.look, placed.colour, frame)));
+            frames.push_back(SpriteFrame(size.first, size.second, placed.look, placed.colour, frame));
+        asset.properties["frames"] = std::to_string(SPRITE_FRAMES);
+        asset.properties["size"] = Text(size.first, size.second, 'x');
+        pages.SetArt(asset.name, std::move(frames));
     }
-    const int32_t background = Find(backgrounds, "background", BACKGROUND).index;
-    const int32_t tileSet = Find(backgrounds, "background", TILE_SET).index;
-    const size_t backgroundEntry = add(RockBackground());
-    const size_t tileSetEntry = add(TileSet());
-
-    container::ContainerWriter writer;
-    for (size_t i = 0; i < std::size(REPLACED); ++i) writer.Rename(REPLACED[i], HELD[i]);
-    const std::vector<size_t> entries = container::WriteManifest(writer, header, manifest, pages);
-    for (size_t i = 0; i < std::size(REPLACED); ++i) {
-        writer.Remove(REPLACED[i]);
-        writer.Rename(HELD[i], REPLACED[i]);
+    const std::pair<const char*, Picture> backgrounds[] = {
+        {BACKGROUND, RockBackground()}, {CLOUDS, Clouds()}, {TILE_SET, TileSet()}};
+    for (const auto& [name, picture] : backgrounds) {
+        find("background", name).properties["size"] = Text(picture.width, picture.height, 'x');
+        pages.SetArt(name, {picture});
     }
 
-    // Sprites as the manifest describes them, with frames where the demo drew some.
-    std::vector<std::optional<container::SpriteDesc>> spriteDescs(sprites.size());
-    for (const ManifestAsset* asset : sprites) {
-        if (!asset) continue;
-        container::SpriteDesc& s = spriteDescs[size_t(asset->index)].emplace();
-        s.name = asset->name;
-        const auto size = Pair(*asset, "size", 'x').value_or(std::make_pair(16, 16));
-        const auto origin = Pair(*asset, "origin", ',').value_or(std::make_pair(0, 0));
-        s.width = size.first;
-        s.height = size.second;
-        s.originX = origin.first;
-        s.originY = origin.second;
-        s.bboxRight = s.width - 1;
-        s.bboxBottom = s.height - 1;
-        auto frames = spriteFrames.find(asset->index);
-        if (frames != spriteFrames.end())
-            for (size_t entry : frames->second) s.frames.push_back(entries[entry]);
-    }
-    container::WriteSprites(writer, spriteDescs, header.major >= 2);
-
-    std::vector<std::optional<container::BackgroundDesc>> backgroundDescs(backgrounds.size());
-    for (const ManifestAsset* asset : backgrounds) {
-        if (!asset) continue;
-        container::BackgroundDesc& b = backgroundDescs[size_t(asset->index)].emplace();
-        b.name = asset->name;
-        b.transparent = true;
-        if (asset->index == background) b.pageEntry = entries[backgroundEntry];
-        if (asset->index == tileSet) b.pageEntry = entries[tileSetEntry];
-    }
-    container::WriteBackgrounds(writer, backgroundDescs, header.major >= 2);
-
-    std::vector<std::optional<container::RoomDesc>> roomDescs(rooms.size());
-    for (const ManifestAsset* asset : rooms) {
-        if (!asset) continue;
-        container::RoomDesc& r = roomDescs[size_t(asset->index)].emplace();
-        r.name = asset->name;
-        const auto size = Pair(*asset, "size", 'x').value_or(std::make_pair(header.windowWidth, header.windowHeight));
-        r.width = size.first;
-        r.height = size.second;
-        auto speed = asset->properties.find("speed");
-        r.speed = 60;
-        if (speed != asset->properties.end() &&
-            std::from_chars(speed->second.data(), speed->second.data() + speed->second.size(), r.speed).ptr !=
-                speed->second.data() + speed->second.size())
-            throw std::invalid_argument("room " + asset->name + ": speed=" + speed->second + " cannot be read");
-        auto persistent = asset->properties.find("persistent");
-        r.persistent = persistent != asset->properties.end() && persistent->second == "yes";
-    }
-
-    container::RoomDesc& room = *roomDescs[size_t(first)];
-    room.width = ROOM_WIDTH;
-    room.height = ROOM_HEIGHT;
-    room.colour = 0x201810;
-    room.flags = IFF_Room::FLAG_VIEWS_ENABLED;
-    room.backgrounds[0].visible = true;
-    room.backgrounds[0].index = background;
-    container::RoomViewDesc& view = room.views[0];
-    view.visible = true;
-    view.width = VIEW_WIDTH;
-    view.height = VIEW_HEIGHT;
-    view.portWidth = WINDOW_WIDTH;
-    view.portHeight = WINDOW_HEIGHT;
-    view.hborder = VIEW_WIDTH / 2;
-    view.vborder = VIEW_HEIGHT / 2;
-    view.object = Find(objects, "object", FOLLOWED_OBJECT).index;
-
-    int32_t instanceId = FIRST_INSTANCE_ID;
-    for (const Placed& placed : PLACED) {
-        container::RoomInstanceDesc instance;
-        instance.object = Find(objects, "object", placed.object).index;
-        instance.x = placed.x;
-        instance.y = placed.y;
-        instance.id = instanceId++;
-        room.instances.push_back(instance);
-    }
-    header.lastInstanceId = instanceId;
+    // The rock behind everything, the clouds drifting left across the top
+    // of the room, and view 0 keeping the orb at its middle.
+    Part(manifest, "roombg", 0, BACKGROUND, {});
+    Part(manifest, "roombg", 1, CLOUDS, {{"at", "0,24"}, {"tile", "x"}, {"speed", "-1,0"}});
+    Part(manifest, "roomview", 0, "",
+         {{"visible", "yes"},
+          {"view", "0,0," + Text(VIEW_WIDTH, VIEW_HEIGHT)},
+          {"port", "0,0," + Text(WINDOW_WIDTH, WINDOW_HEIGHT)},
+          {"border", Text(VIEW_WIDTH / 2, VIEW_HEIGHT / 2)},
+          {"follow", FOLLOWED_OBJECT}});
 
     // A floor of grass over earth, and stone ledges.
     int32_t tileId = FIRST_TILE_ID;
     auto tile = [&](int32_t x, int32_t y, TileKind kind) {
-        container::RoomTileDesc t;
-        t.x = x;
-        t.y = y;
-        t.background = tileSet;
-        t.left = kind * TILE;
-        t.top = 0;
-        t.width = TILE;
-        t.height = TILE;
-        t.id = tileId++;
-        room.tiles.push_back(t);
+        Part(manifest, "tile", tileId++, TILE_SET,
+             {{"at", Text(x, y)}, {"src", Text(kind * TILE, 0) + "," + Text(TILE, TILE)}});
     };
     for (int32_t x = 0; x < ROOM_WIDTH; x += TILE) {
         tile(x, ROOM_HEIGHT - 3 * TILE, GRASS);
@@ -320,14 +251,33 @@ std::vector<uint8_t> Build(const container::Manifest& manifest) {
     }
     for (int32_t x = 192; x < 256; x += TILE) tile(x, 240, STONE);
     for (int32_t x = 288; x < 352; x += TILE) tile(x, 270, STONE);
-    header.lastTileId = tileId;
-    container::WriteRooms(writer, roomDescs, header.bytecodeVersion);
 
-    // The header is written last, in its own place: it carries the last ids
-    // handed out.
+    // The music: a streamed track beside the container.
+    int32_t sound = 0;
+    for (const ManifestAsset& asset : manifest.assets)
+        if (asset.kind == "sound") sound = std::max(sound, asset.index + 1);
+    manifest.assets.push_back(ManifestAsset{"sound", MUSIC, sound, {{"kind", "stream"}, {"file", MUSIC_FILE}}});
+
+    container::ContainerWriter writer;
+    container::WriteManifest(writer, header, manifest, pages);
+    // The header is written last: it carries the last ids handed out.
     container::WriteHeader(writer, header);
     container::WriteOptions(writer, container::OptionsDesc{});
     return writer.Build();
+}
+
+std::vector<uint8_t> Music() {
+    constexpr int RATE = 22050;
+    // A slow arpeggio over a low drone, faded in and out at each note.
+    constexpr double NOTES[] = {220.0, 277.18, 329.63, 440.0};
+    constexpr int NOTE_FRAMES = RATE / 2;
+    return EncodeOgg(RATE, 1, NOTE_FRAMES * 8, [&](int frame, int) {
+        const int note = frame / NOTE_FRAMES;
+        const double t = double(frame) / RATE;
+        const double within = double(frame % NOTE_FRAMES) / NOTE_FRAMES;
+        const double envelope = std::sin(PI * within);
+        return float(0.2 * envelope * std::sin(2.0 * PI * NOTES[note % 4] * t) + 0.05 * std::sin(2.0 * PI * 110.0 * t));
+    });
 }
 
 }  // namespace demo

@@ -83,8 +83,18 @@ SpriteDesc BuildSprite(const ManifestAsset& asset, bool newFormat, PlaceholderPa
         s.form = SpriteForm::Extended;
         s.playbackSpeed = *speed;
     }
-    for (int32_t frame = 0; frame < frames; ++frame)
-        s.frames.push_back(pages.AddFill(PlaceholderColour(frame), s.width, s.height));
+    if (const std::vector<Picture>* art = pages.Art(asset.name)) {
+        if (int32_t(art->size()) != frames) p.Fail("frames=" + std::to_string(frames) + " but it has " +
+                                                   std::to_string(art->size()) + " pictures of its own");
+        for (const Picture& picture : *art) {
+            if (picture.width != s.width || picture.height != s.height)
+                p.Fail("a picture of its own is not of its size " + std::to_string(s.width) + "x" + std::to_string(s.height));
+            s.frames.push_back(pages.AddPicture(picture.width, picture.height, picture.pixels));
+        }
+    } else {
+        for (int32_t frame = 0; frame < frames; ++frame)
+            s.frames.push_back(pages.AddFill(PlaceholderColour(frame), s.width, s.height));
+    }
 
     const int32_t shape = p.Word("mask", {"precise", "rect", "ellipse", "diamond"}).value_or(0);
     s.precise = shape != 1;
@@ -103,11 +113,16 @@ BackgroundDesc BuildBackground(const ManifestAsset& asset, bool newFormat, Place
     b.name = asset.name;
     b.transparent = true;
     const auto size = p.Size("size").value_or(std::make_pair(16, 16));
+    const std::vector<Picture>* art = pages.Art(asset.name);
+    if (art && (art->size() != 1 || (*art)[0].width != size.first || (*art)[0].height != size.second))
+        p.Fail("its picture of its own is not one picture of its size " + std::to_string(size.first) + "x" +
+               std::to_string(size.second));
     const auto tile = p.Size("tile");
     if (!tile) {
         for (const char* key : {"border", "count", "columns", "frames", "frametime"})
             if (p.Get(key)) p.Fail(std::string(key) + "= belongs to a tile set, which needs tile=");
-        b.pageEntry = pages.AddFill(PlaceholderColour(0), size.first, size.second);
+        b.pageEntry = art ? pages.AddPicture(size.first, size.second, (*art)[0].pixels)
+                          : pages.AddFill(PlaceholderColour(0), size.first, size.second);
         return b;
     }
     if (!newFormat) p.Fail("tile sets need the newer container format");
@@ -138,8 +153,9 @@ BackgroundDesc BuildBackground(const ManifestAsset& asset, bool newFormat, Place
     for (int32_t n = 0; n < set.tileCount; ++n)
         for (int32_t f = 0; f < set.framesPerTile; ++f) set.tileIds.push_back((n + f) % set.tileCount);
     b.pageEntry = pages.AddPicture(size.first, size.second,
-                                   TileSetPicture(size.first, size.second, set.tileWidth, set.tileHeight, set.borderX,
-                                                  set.borderY, set.columns, set.tileCount));
+                                   art ? (*art)[0].pixels
+                                       : TileSetPicture(size.first, size.second, set.tileWidth, set.tileHeight,
+                                                        set.borderX, set.borderY, set.columns, set.tileCount));
     b.tileSet = std::move(set);
     return b;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,24 @@ constexpr uint32_t PlaceholderColour(int32_t n) {
     return 0xFF0000C0u | (uint32_t(n) & 0xFFu) << 16 | (uint32_t(n) >> 8 & 0xFFu) << 8;
 }
 
+// A picture, 0xAARRGGBB, top row first.
+struct Picture {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
 // Texture pages packed row by row, and their entries.
 class PlaceholderPages {
 public:
+    // Pictures of the caller's own for the named sprite (its frames) or
+    // background (one picture), drawn in place of placeholders.
+    void SetArt(const std::string& asset, std::vector<Picture> pictures) { m_art[asset] = std::move(pictures); }
+    // The asset's own pictures; null when it has none.
+    const std::vector<Picture>* Art(const std::string& asset) const {
+        auto found = m_art.find(asset);
+        return found == m_art.end() ? nullptr : &found->second;
+    }
+
     // A picture of one colour drawn at width x height: one texel on the
     // page, ringed by its own colour so filtering never reaches another.
     // The entry's position in the entry list.
@@ -47,6 +63,7 @@ private:
     };
     std::vector<Page> m_pages;
     std::vector<TexturePageEntryDesc> m_entries;
+    std::map<std::string, std::vector<Picture>> m_art;
 };
 
 // A tile set's picture: tile n (in rows of `columns`, each tile ringed by
@@ -57,9 +74,7 @@ std::vector<uint32_t> TileSetPicture(int32_t width, int32_t height, int32_t tile
 // The glyphs of characters first … last of the font file `path` at `size`
 // points, drawn white on a picture of their own. Throws
 // std::invalid_argument naming `what` when the file cannot be read.
-struct FontPicture {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+struct FontPicture : Picture {
     std::vector<FontGlyphDesc> glyphs;  // positions on the picture
 };
 FontPicture DrawFont(const std::string& what, const std::string& path, int32_t size, int32_t first, int32_t last);

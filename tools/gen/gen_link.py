@@ -36,23 +36,29 @@ follows the example):
   sprite sPlayer - size=32x48 origin=16,47 bbox=4,2,27,47 frames=8 speed=15 mask=precise separate=yes
       size 16x16, origin 0,0, bbox the whole image (left,top,right,bottom),
       frames 1 (at most 65535; placeholder frames, each a different colour),
-      speed 30 (frames per second of the newer format's playback speed),
-      mask precise|rect|ellipse|diamond (precise: the collision shape is
-      the box; rect: box tests only; ellipse, diamond: that shape inscribed
-      in the box), separate no (yes: one mask per frame)
+      speed: frames a second, the playback speed only the newer container
+      format has (refused in the game's own), mask precise|rect|ellipse|
+      diamond (precise: a mask filling the box; rect: box tests only;
+      ellipse, diamond: that shape inscribed in the box), separate no (yes:
+      one mask per frame)
   background tlRock1 - size=256x128 tile=16x16 border=2,2 count=128 columns=16 frames=4 frametime=100000
-      size 16x16 (the placeholder picture); a tile set when tile= is given:
-      tile width x height, border (separation) x,y, count tiles in columns
-      columns, frames per tile 1, frametime microseconds per frame 0; tile
-      N's frame F shows tile (N + F) % count
+      size 16x16 (the placeholder picture, one colour); a tile set when
+      tile= is given (newer container format only): tile width x height,
+      border (separation round each tile) x,y 0,0, count tiles (default all
+      that fit) in columns columns (default as many as fit), frames per
+      tile 1, frametime microseconds per frame 0; tile N, in its own
+      colour, shows tile (N + F) % count at frame F
   sound musArea1 - kind=stream file=musArea1.ogg group=audiogroup_music volume=0.8 pitch=1
       kind stream (the file beside the game, default NAME.ogg, opened when
-      it plays) or plain (a short silent placeholder in the container),
+      it plays) or plain (a short silent placeholder in the container;
+      group 0 only, since other groups' data lies in their own files),
       group an audiogroup line's name (default audiogroup_default, group 0),
-      volume 1, pitch 1
+      volume 1, pitch 1 (written; the runner starts every sound at pitch 1)
   font fntMenu - face=DejaVuSans size=12 bold=no italic=no first=32 last=127
-      face: a font file's name (.ttf) whose glyphs are drawn at build time
-      (default DejaVuSans), size 12 points, characters first … last
+      face: a font file of /usr/share/fonts/truetype/dejavu/ without .ttf
+      (its -Bold, -Oblique, -BoldOblique file when there is one), whose
+      glyphs are drawn at build time (default DejaVuSans), size 12 points,
+      characters first … last
   path pthSwoop - points=0,0,100;64,0,50;64,64,100 smooth=yes closed=no precision=4
       points x,y,speed (speed in percent) separated by ';', smooth no,
       closed no, precision 4
@@ -71,25 +77,28 @@ Lines that belong to an asset (in *.assets):
   roombg rm_a0h01 1 bgCloud1 visible=yes foreground=no at=0,0 tile=xy speed=-2,0 stretch=no
       background slot 0 … 7 of the room: the background shown, its
       position, tiling x|y|xy|no (default xy), speed in pixels per step
-      (horizontal,vertical) (defaults: visible yes, foreground no, 0,0, 0,0)
+      (horizontal,vertical) (defaults: visible yes, foreground no, 0,0,
+      xy, 0,0, stretch no)
   roomview rm_a0h01 0 visible=yes view=0,0,320,240 port=0,0,640,480 border=64,48 speed=-1,-1 follow=oCharacter
       view slot 0 … 7: the room area x,y,width,height, the port on the
       window, the borders kept round the followed object, the speed of the
-      view (-1: at once), follow an object or none (defaults: the example's
-      except visible no, view and port 0,0 at the window's size, follow none)
+      view (-1: at once), follow an object or none (defaults: visible no,
+      view and port 0,0 at the window's size, border 32,32, speed -1,-1,
+      follow none)
   tile rm_a0h01 10000001 tlRock1 at=32,48 src=0,0,16,16 depth=1000000
       a tile with id ID: the background it is cut from, its place, the
-      source rectangle left,top,width,height inside the background, its
-      depth (tiles at one depth are one tile layer)
+      source rectangle left,top,width,height inside the background (default
+      the whole background), its depth (default 1000000; tiles at one depth
+      are one tile layer); at 0,0 by default
   place rm_a0h01 100001 oCharacter at=64,400 code=3700
-      an instance with id ID placed in the room, and the code id of its
-      creation code (an instance code line) or none
+      an instance with id ID placed in the room (at 0,0 by default), and
+      the code id of its creation code (an instance code line) or none
   tilelayer rm_a0h01 1 tlRock1 name=tiles_1 depth=1000 at=0,0 speed=0,0 visible=yes size=4x2 cells=1,2,3,0,5,6,7,8
       a tile layer with id ID, named (default tiles_ID) as layer_get_id
       and layer_tilemap_get_id find it, drawing cells of the tile set
-      (COLUMNSxROWS, row by row, each a tile number, 0 none); animated tile
-      sets animate here. Tile sets and tile layers need the newer
-      container format
+      (COLUMNSxROWS, default 1x1, row by row, each a tile number, 0 none);
+      animated tile sets animate here. Defaults: depth 0, at 0,0, speed
+      0,0, visible yes. Tile layers need the newer container format
 
 Usage: gen_link.py OUTPUT_DIR FRAGMENT...
 Writes OUTPUT_DIR/link/Vocabulary_Names.h, OUTPUT_DIR/link/Link_Tables.cpp and

@@ -21,30 +21,9 @@ namespace {
 
 using gametest::GameHarness;
 
-// A built-in called by name as compiled code calls it; the result's number,
-// or its text for strings.
-DynValue CallValue(const char* name, CInstance* self, std::vector<DynValue> args) {
-    int32_t id = -1;
-    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
-    std::vector<DynValue*> pointers;
-    for (DynValue& a : args) pointers.push_back(&a);
-    DynValue result = Value_Undefined();
-    if (id >= 0) Builtin_CallById(self, self, &result, int(args.size()), id, pointers.data());
-    for (DynValue& a : args) Value_Release(&a);
-    return result;
-}
-
+// A built-in called by name as compiled code calls it; its number.
 double Call(const char* name, std::vector<DynValue> args, CInstance* self = nullptr) {
-    return GameHarness::Real(CallValue(name, self, std::move(args)));
-}
-
-// A built-in array variable's element, read as game code reads it.
-double Element(CInstance* self, const char* name, int32_t index) {
-    const int32_t id = Code_Variable_Find(name);
-    EXPECT_GE(id, 0) << name;
-    DynValue out = Value_Undefined();
-    if (!Variable_GetById(self, id, index, &out)) out = Value_Undefined();
-    return GameHarness::Real(out);
+    return GameHarness::Real(GameHarness::CallBuiltin(name, std::move(args), self));
 }
 
 // A user variable of the instance, 0 while unset.
@@ -134,8 +113,8 @@ TEST(GameAssets, WhatTheManifestGivesComesBackThroughTheGetters) {
         for (double a : c.args) args.push_back(Value_Real(a));
         EXPECT_DOUBLE_EQ(Call(c.function, std::move(args), hero), c.expected) << c.function;
     }
-    EXPECT_EQ(GameHarness::Text(CallValue("font_get_fontname", hero, {Value_Real(0)})), "DejaVuSans");
-    EXPECT_EQ(GameHarness::Text(CallValue("audio_group_name", hero, {Value_Real(1)})), "audiogroup_music");
+    EXPECT_EQ(GameHarness::Text(GameHarness::CallBuiltin("font_get_fontname", {Value_Real(0)}, hero)), "DejaVuSans");
+    EXPECT_EQ(GameHarness::Text(GameHarness::CallBuiltin("audio_group_name", {Value_Real(1)}, hero)), "audiogroup_music");
 
     const struct {
         const char* variable;
@@ -155,7 +134,8 @@ TEST(GameAssets, WhatTheManifestGivesComesBackThroughTheGetters) {
         {"view_vborder", 0, 48},               {"view_hspeed", 0, 5},
         {"view_vspeed", 0, 6},                 {"view_object", 0, 0},
     };
-    for (const auto& v : variables) EXPECT_DOUBLE_EQ(Element(hero, v.variable, v.index), v.expected) << v.variable;
+    for (const auto& v : variables)
+        EXPECT_DOUBLE_EQ(GameHarness::Real(h.Builtin(hero->id, v.variable, v.index)), v.expected) << v.variable;
 }
 
 // The colours of the frames and tiles are checked on the texture pages by
@@ -200,13 +180,14 @@ TEST(GameAssets, AViewKeepsTheObjectItFollowsInsideItsBordersAndASlotScrolls) {
     ASSERT_NE(hero, nullptr);
     const double x = hero->x, y = hero->y;
     ASSERT_GT(x, 320.0) << "the hero has left the first screen";
-    const double left = Element(hero, "view_xview", 0), top = Element(hero, "view_yview", 0);
+    const double left = GameHarness::Real(h.Builtin(hero->id, "view_xview", 0));
+    const double top = GameHarness::Real(h.Builtin(hero->id, "view_yview", 0));
     EXPECT_GE(x - left, 100.0);
     EXPECT_GE(left + 320 - x, 100.0);
     EXPECT_GE(y - top, 80.0);
     EXPECT_GE(top + 240 - y, 80.0);
-    EXPECT_EQ(Element(hero, "background_x", 1), 3.0 * 20);
-    EXPECT_EQ(Element(hero, "background_y", 1), -1.0 * 20);
+    EXPECT_EQ(GameHarness::Real(h.Builtin(hero->id, "background_x", 1)), 3.0 * 20);
+    EXPECT_EQ(GameHarness::Real(h.Builtin(hero->id, "background_y", 1)), -1.0 * 20);
 }
 
 TEST(GameAssets, AStreamedTrackPlaysFromTheGameFolderAndAMissingOneIsReported) {
@@ -232,7 +213,7 @@ TEST(GameAssets, TheGameFolderHoldsTheScenariosFilesTakesTheSavesAndGoesWithTheH
         ASSERT_TRUE(h.BootManifest("room rmA 0\n"));
         h.Step(1);
         const auto text = [&](const char* name, std::vector<DynValue> args) {
-            return GameHarness::Text(CallValue(name, nullptr, std::move(args)));
+            return GameHarness::Text(GameHarness::CallBuiltin(name, std::move(args)));
         };
         EXPECT_EQ(Call("file_exists", {MakeString("lang/english.txt")}), 1.0);
         const double in = Call("file_text_open_read", {MakeString("lang/english.txt")});

@@ -15,6 +15,8 @@
 #include "Run/Run_State.h"
 #include "game/support/GameHarness.h"
 #include "support/BuildPaths.h"
+#include "support/BuiltinCall.h"
+#include "support/Values.h"
 
 namespace {
 
@@ -122,6 +124,31 @@ TEST_F(Demo, InstancesAnimateAndTheViewFollowsTheOrb) {
     EXPECT_EQ(GameHarness::Real(h.Builtin(orb, "view_xview")), demo::FOLLOWED_X - demo::VIEW_WIDTH / 2);
     EXPECT_EQ(GameHarness::Real(h.Builtin(orb, "view_yview")), demo::FOLLOWED_Y - demo::VIEW_HEIGHT / 2);
     EXPECT_EQ(GameHarness::Real(h.Builtin(orb, "view_wport")), demo::WINDOW_WIDTH);
+}
+
+TEST_F(Demo, TheCloudsScrollOnTheSecondBackgroundSlot) {
+    const int32_t orb = h.InstancesOf(demo::FOLLOWED_OBJECT).at(0)->id;
+    EXPECT_EQ(GameHarness::Real(h.Builtin(orb, "background_hspeed")), 0.0) << "slot 0 stands still";
+    const double before = GameHarness::Real(h.Builtin(orb, "background_x", 1));
+    h.Step(10);
+    EXPECT_EQ(GameHarness::Real(h.Builtin(orb, "background_x", 1)), before - 10);
+}
+
+// The music streams from its file beside the container.
+TEST(DemoMusic, TheTrackMadeAtBuildTimePlaysFromTheGameFolder) {
+    GameHarness h;
+    h.UseGameLink();
+    const std::vector<uint8_t> music = demo::Music();
+    h.PutFile(demo::MUSIC_FILE, std::string(music.begin(), music.end()));
+    ASSERT_TRUE(h.BootContainer(demo::Build(GameManifest())));
+    h.Step(1);
+    BuiltinCallKeeper calls;
+    const DynValue sound = calls.Call("asset_get_index", {MakeString(demo::MUSIC)});
+    ASSERT_GE(GameHarness::Real(sound), 0.0);
+    calls.Call("audio_play_sound", {Value_Real(sound.real), Value_Real(0), Value_Real(1)});
+    EXPECT_EQ(GameHarness::Real(calls.Call("audio_is_playing", {Value_Real(sound.real)})), 1.0);
+    EXPECT_EQ(h.Step(30), 30);
+    EXPECT_EQ(GameHarness::Real(calls.Call("audio_is_playing", {Value_Real(sound.real)})), 1.0);
 }
 
 TEST(DemoBuild, AManifestLackingWhatTheDemoPlacesIsRefused) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "Code/Code_Function.h"
 #include "Code/Code_Variable.h"
 #include "ContainerRecords.h"
 #include "ContainerRecords_Manifest.h"
@@ -422,12 +423,12 @@ DynValue GameHarness::Slot(const char* object, int32_t slot, size_t nth) const {
     return Slot(instances[nth]->id, slot);
 }
 
-DynValue GameHarness::Builtin(int32_t instanceId, const char* name) const {
+DynValue GameHarness::Builtin(int32_t instanceId, const char* name, int32_t arrayIndex) const {
     DynValue out = Value_Undefined();
     const int32_t id = Code_Variable_Find(name);
     EXPECT_TRUE(id >= 0 && id < VARIABLE_ID_USER_BASE) << "no built-in variable " << name;
     CInstance* instance = Instance_FindById(instanceId);
-    if (instance && id >= 0 && !Variable_GetById(instance, id, ARRAY_INDEX_NONE, &out)) out = Value_Undefined();
+    if (instance && id >= 0 && !Variable_GetById(instance, id, arrayIndex, &out)) out = Value_Undefined();
     return out;
 }
 
@@ -442,6 +443,17 @@ std::vector<std::string> GameHarness::GameConsoleLines() const {
     std::istringstream in(m_runner.GameConsole());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+DynValue GameHarness::CallBuiltin(const char* name, std::vector<DynValue> args, CInstance* self) {
+    int32_t id = -1;
+    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
+    std::vector<DynValue*> pointers;
+    for (DynValue& a : args) pointers.push_back(&a);
+    DynValue result = Value_Undefined();
+    if (id >= 0) Builtin_CallById(self, self, &result, int(args.size()), id, pointers.data());
+    for (DynValue& a : args) Value_Release(&a);
+    return result;
 }
 
 double GameHarness::Real(DynValue value) {

@@ -190,8 +190,11 @@ public:
     // Real/Text forms).
     DynValue Slot(int32_t instanceId, int32_t slot, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
     DynValue Slot(const char* object, int32_t slot, size_t nth = 0) const;
-    DynValue Builtin(int32_t instanceId, const char* name) const;
+    DynValue Builtin(int32_t instanceId, const char* name, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
     DynValue Global(int32_t slot, int32_t arrayIndex = ARRAY_INDEX_NONE) const;
+    // A built-in called by name as compiled code calls it, `self` being self
+    // and other; the arguments are released, the result is the caller's.
+    static DynValue CallBuiltin(const char* name, std::vector<DynValue> args, CInstance* self = nullptr);
     // A number's value (reals, bools and integers), NaN for any other kind;
     // the value is released.
     static double Real(DynValue value);

@@ -24,14 +24,7 @@ constexpr int32_t KEY_RIGHT = 39;
 
 // A built-in called by name as compiled code calls it; its real result.
 double Call(const char* name, CInstance* self, std::vector<DynValue> args) {
-    int32_t id = -1;
-    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
-    std::vector<DynValue*> pointers;
-    for (DynValue& a : args) pointers.push_back(&a);
-    DynValue result = Value_Undefined();
-    if (id >= 0) Builtin_CallById(self, self, &result, int(args.size()), id, pointers.data());
-    for (DynValue& a : args) Value_Release(&a);
-    return GameHarness::Real(result);
+    return GameHarness::Real(GameHarness::CallBuiltin(name, std::move(args), self));
 }
 
 void SetSlot(CInstance* self, int32_t slot, DynValue value) {
