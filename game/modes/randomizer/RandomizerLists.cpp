@@ -30,6 +30,12 @@ void DrawInto(rt::Ctx& c, const rt::Val& list, std::initializer_list<rt::IVar> l
     for (rt::IVar location : locations) DrawInto(c, list, location);
 }
 
+void DrawPool(rt::Ctx& c, std::initializer_list<rt::IVar> locations) {
+    for (rt::IVar location : locations) {
+        MARK(c); c.of(obj::oControl)[location] = scr::scr_random_draw_pool(c);
+    }
+}
+
 rt::Val SeedPass(rt::Ctx& c) {
     MARK(c); rt::Val entry = bi::random_get_seed(c);
     MARK(c); bi::randomize(c);

@@ -15,6 +15,8 @@ rt::Val Last(rt::Ctx& c, const rt::Val& list);
 // Sets the location variable of oControl to the last entry, then deletes it.
 void DrawInto(rt::Ctx& c, const rt::Val& list, rt::IVar location);
 void DrawInto(rt::Ctx& c, const rt::Val& list, std::initializer_list<rt::IVar> locations);
+// Fills the locations, in order, with the plain draw from `list_locations`.
+void DrawPool(rt::Ctx& c, std::initializer_list<rt::IVar> locations);
 
 // The generator's seed on entry to a pass, and the seed the pass draws from:
 // the clock's, or the manual seed when the player set one; `seed` records it.

@@ -9,6 +9,7 @@
 
 namespace {
 
+using randomizer::DrawPool;
 using randomizer::Flag;
 using randomizer::IsOneOf;
 
@@ -25,12 +26,6 @@ rt::Val Coin(rt::Ctx& c, rt::IVar list) { return randomizer::Last(c, c.of(obj::o
 
 void Take(rt::Ctx& c, rt::IVar location, const rt::Val& item) {
     MARK(c); c.of(obj::oControl)[location] = item;
-}
-
-void DrawPool(rt::Ctx& c, std::initializer_list<rt::IVar> locations) {
-    for (rt::IVar location : locations) {
-        MARK(c); c.of(obj::oControl)[location] = scr::scr_random_draw_pool(c);
-    }
 }
 
 // Bombs, high jump and space jump are refused once the walls took two.

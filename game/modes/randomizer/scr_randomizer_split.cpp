@@ -19,16 +19,6 @@ DynValue* qvl_Script_scr_rand_split_powerups(CInstance* self, CInstance* other, 
     return c.ret();
 }
 
-namespace {
-
-void DrawPool(rt::Ctx& c, std::initializer_list<rt::IVar> locations) {
-    for (rt::IVar location : locations) {
-        MARK(c); c.of(obj::oControl)[location] = scr::scr_random_draw_pool(c);
-    }
-}
-
-}  // namespace
-
 DynValue* qvl_Script_scr_randomizer_split_items(CInstance* self, CInstance* other, DynValue* result, int argc,
                                                 DynValue** args) {
     rt::Ctx c{self, other, "qvl_Script_scr_randomizer_split_items", result, argc, args};
@@ -46,25 +36,25 @@ DynValue* qvl_Script_scr_randomizer_split_items(CInstance* self, CInstance* othe
     if (c.of(obj::oControl)[iv::mod_insanitymode] == 0) randomizer::Append(c, pool, {254});
     randomizer::Append(c, pool, {58, 59, 112, 160, 212, 213, 258, 301, 302});
     MARK(c); bi::ds_list_shuffle(c, pool);
-    DrawPool(c, {iv::mod_100, iv::mod_101, iv::mod_102, iv::mod_103, iv::mod_104, iv::mod_105, iv::mod_106,
+    randomizer::DrawPool(c, {iv::mod_100, iv::mod_101, iv::mod_102, iv::mod_103, iv::mod_104, iv::mod_105, iv::mod_106,
                  iv::mod_107, iv::mod_108, iv::mod_109});
-    DrawPool(c, {iv::mod_58, iv::mod_59, iv::mod_112, iv::mod_160, iv::mod_212, iv::mod_213, iv::mod_258,
+    randomizer::DrawPool(c, {iv::mod_58, iv::mod_59, iv::mod_112, iv::mod_160, iv::mod_212, iv::mod_213, iv::mod_258,
                  iv::mod_301, iv::mod_302});
-    DrawPool(c, {iv::mod_52,  iv::mod_53,  iv::mod_54,  iv::mod_55,  iv::mod_56,  iv::mod_57,  iv::mod_60,
+    randomizer::DrawPool(c, {iv::mod_52,  iv::mod_53,  iv::mod_54,  iv::mod_55,  iv::mod_56,  iv::mod_57,  iv::mod_60,
                  iv::mod_111, iv::mod_150, iv::mod_151, iv::mod_152, iv::mod_153, iv::mod_154, iv::mod_155,
                  iv::mod_156, iv::mod_159, iv::mod_161, iv::mod_163, iv::mod_202, iv::mod_203, iv::mod_204,
                  iv::mod_205, iv::mod_208, iv::mod_210, iv::mod_211, iv::mod_214, iv::mod_250, iv::mod_252,
                  iv::mod_255, iv::mod_257, iv::mod_259, iv::mod_303, iv::mod_304, iv::mod_307, iv::mod_308,
                  iv::mod_309});
-    DrawPool(c, {iv::mod_51, iv::mod_110, iv::mod_162, iv::mod_207, iv::mod_209, iv::mod_215, iv::mod_256,
+    randomizer::DrawPool(c, {iv::mod_51, iv::mod_110, iv::mod_162, iv::mod_207, iv::mod_209, iv::mod_215, iv::mod_256,
                  iv::mod_300, iv::mod_305});
-    DrawPool(c, {iv::mod_50, iv::mod_157, iv::mod_158, iv::mod_200, iv::mod_201, iv::mod_251});
+    randomizer::DrawPool(c, {iv::mod_50, iv::mod_157, iv::mod_158, iv::mod_200, iv::mod_201, iv::mod_251});
     if (c.of(obj::oControl)[iv::mod_insanitymode] == 0) {
-        DrawPool(c, {iv::mod_254});
+        randomizer::DrawPool(c, {iv::mod_254});
     } else {
         MARK(c); c.of(obj::oControl)[iv::mod_254] = 254;
     }
-    DrawPool(c, {iv::mod_306});
+    randomizer::DrawPool(c, {iv::mod_306});
     MARK(c); c.of(obj::oControl)[iv::mod_206] = 206;
     MARK(c); c.of(obj::oControl)[iv::mod_253] = 253;
     MARK(c); bi::random_set_seed(c, keptSeed);
