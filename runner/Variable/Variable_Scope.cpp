@@ -91,9 +91,13 @@ void Variable_ScopeSet(int32_t id, int32_t arrayIndex, DynValue* value) {
         JS_CallSetter(found.object, value, target);
         return;
     }
-    const uint32_t flags = Value_Kind(target) == VALUE_UNSET ? NEW_PROPERTY_FLAGS : target->flags;
+    // A fresh named property reads as undefined, not unset: whether the chain
+    // held the variable is what makes it new.
+    const uint32_t flags = found.value ? target->flags : NEW_PROPERTY_FLAGS;
     Variable_WriteSlot(target, value, arrayIndex);
-    target->flags = flags;
+    // The property's attributes sit below an array owner's tag, which the
+    // write may just have set.
+    target->flags = (target->flags & ~ARRAY_OWNER_KEPT_FLAGS) | (flags & ARRAY_OWNER_KEPT_FLAGS);
 }
 
 bool Variable_ScopeDelete(int32_t id, int32_t) {

@@ -357,7 +357,7 @@ class Link:
         self.names = {}
         self.parts, self.part_where = [], {}
         self.script_slots = Numbered("script")
-        self.script_references = set()
+        self.script_declarations = set()  # where the bare "script NAME" lines stand
         self.scripts, self.events, self.moments, self.rooms = [], [], [], []
 
     def read_vocab(self, path):
@@ -434,7 +434,7 @@ class Link:
                 need_name(g[1], where)
                 self.script_slots.add(g[1], number(g[2], where) if len(g) == 3 else None, where)
                 if not built and len(g) == 2:
-                    self.script_references.add(f"qvl_Script_{g[1]}")
+                    self.script_declarations.add(where)
                 self.scripts.append((f"qvl_Script_{g[1]}", built, where, ("script", g[1])))
             elif kind == "event" and len(g) == 4:
                 need_name(g[1], where)
@@ -508,19 +508,17 @@ class Link:
     def declared_scripts(self):
         """The script lines, each bare declaration folded into its owner's
         line, or into the first declaration when no fragment owns it."""
-        owned = {name for name, built, _, owner in self.scripts
-                 if built or self.script_slots.pins.get(owner[1]) is not None}
-        kept, declared, bare_in = [], set(), set()
+        owned = {line[0] for line in self.scripts if line[2] not in self.script_declarations}
+        kept, declared, declared_in = [], set(), set()
         for line in self.scripts:
-            name, built, where, owner = line
-            bare = not built and name in self.script_references and self.script_slots.pins.get(owner[1]) is None
-            if bare:
+            name, _, where, _ = line
+            if where in self.script_declarations:
                 fragment = where.rsplit(":", 1)[0]
-                if (fragment, name) in bare_in:
+                if (fragment, name) in declared_in:
                     raise FragmentError(f"{where}: {name} is listed twice")
-                bare_in.add((fragment, name))
-            if bare and (name in owned or name in declared):
-                continue
+                declared_in.add((fragment, name))
+                if name in owned or name in declared:
+                    continue
             declared.add(name)
             kept.append(line)
         return kept

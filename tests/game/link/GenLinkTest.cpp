@@ -116,7 +116,7 @@ TEST_F(GenLink, ScriptsDeclaredByTheirCallersFoldIntoOneEntry) {
         EXPECT_NE(first, std::string::npos) << name;
         EXPECT_EQ(manifest.find(name, first + 1), std::string::npos) << name << " has two entries";
     }
-    EXPECT_TRUE(Has("out/link/Link_Tables.cpp", "void qvl_Script_sfx_play("));
+    EXPECT_TRUE(Has("out/link/Link_Tables.cpp", "DynValue* qvl_Script_sfx_play(")) << "the built line stands";
     EXPECT_TRUE(Has("out/link.manifest", "script get_text 7 "));
 }
 

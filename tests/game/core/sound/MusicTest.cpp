@@ -64,9 +64,7 @@ TEST_F(MusicGame, AChangeCrossFadesAndLeavesTheOldTrackPlayingSilently) {
     EXPECT_EQ(VoiceOf(snd::musArea1B), voice);
 }
 
-// At full volume the engine's summed fade steps land on 0 exactly.
 TEST_F(MusicGame, TheMutedListSparesATrackStillFadingAndStopsItOnceSilent) {
-    SetGlobal(gv::opmusicvolume, 100);
     Run(player, scr::mus_loop, snd::musArea1A);
     Run(player, scr::mus_change, snd::musArea1B);
     h.Step(186);
@@ -154,7 +152,7 @@ TEST_F(MusicGame, SilencedTracksStop210StepsAfterARoomStartUnlessAnAmbienceOrBos
         EXPECT_EQ(Voices(snd::musArea1A), 1);
         h.Step(1);
         EXPECT_EQ(Voices(snd::musArea1A), k.stops ? 0 : 1) << k.current << " " << k.boss;
-        EXPECT_EQ(Voices(snd::musArea2A), 1) << "still fading";
+        EXPECT_EQ(Voices(snd::musArea2A), k.stops ? 0 : 1) << "its fade ended at silence before the clean-up";
         EXPECT_EQ(Voices(snd::musArea3A), 1);
     }
 }
