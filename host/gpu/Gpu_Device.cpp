@@ -186,7 +186,10 @@ void DestroyDevice() {
     // Records outlive the device: unlink them so later frees touch no GL.
     Texture* textures = g_Device.textures;
     VertexBuffer* buffers = g_Device.buffers;
-    g_Device = detail::Device{};
+    // Copied from a blank record: assigning a temporary of this size trips
+    // an internal error of g++ 12's optimiser.
+    static const detail::Device noDevice{};
+    g_Device = noDevice;
     g_Device.textures = textures;
     g_Device.buffers = buffers;
 }
