@@ -63,7 +63,7 @@ const KindKeys KIND_KEYS[] = {
     {"room", {"size", "speed", "persistent", "colour", "showcolour", "views"}},
     {"background", {"size", "tile", "border", "count", "columns", "frames", "frametime"}},
     {"font", {"face", "size", "bold", "italic", "first", "last"}},
-    {"shader", {}},
+    {"shader", {"source"}},
     {"timeline", {}},
     {"path", {"points", "smooth", "closed", "precision"}},
 };
@@ -368,9 +368,7 @@ std::vector<size_t> WriteManifest(ContainerWriter& writer, HeaderDesc& header, c
         } else if (asset.kind == "path") {
             paths[i] = BuildPath(asset);
         } else if (asset.kind == "shader") {
-            // No GLSL texts yet: the runner reports it not compiled and the
-            // game draws without it.
-            shaders[i]->name = asset.name;
+            shaders[i] = BuildShader(asset);
         }
     }
     const PlacedIds placed = AddRoomParts(manifest, indices, header, backgrounds, backgroundSizes, rooms);

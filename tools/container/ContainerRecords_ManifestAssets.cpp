@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ContainerRecords_ManifestValues.h"
 
@@ -251,6 +253,27 @@ FontDesc BuildFont(const ManifestAsset& asset, PlaceholderPages& pages) {
     f.glyphs = picture.glyphs;
     f.pageEntry = pages.AddPicture(picture.width, picture.height, picture.pixels);
     return f;
+}
+
+ShaderDesc BuildShader(const ManifestAsset& asset) {
+    const ManifestValues p = ValuesOf(asset);
+    const std::string* base = p.Get("source");
+    if (!base) {
+        ShaderDesc s;
+        s.name = asset.name;
+        return s;
+    }
+    auto read = [&](const char* ending) {
+        const std::string path = *base + ending;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) p.Fail(path + " cannot be read");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The runner takes an empty text for a missing one.
+        if (text.empty()) p.Fail(path + " is empty");
+        return text;
+    };
+    std::string vertex = read(".vsh");
+    return ShaderDesc::Glsl(asset.name, std::move(vertex), read(".fsh"));
 }
 
 PathDesc BuildPath(const ManifestAsset& asset) {

@@ -16,6 +16,7 @@
 #include "ContainerRecords_Paths.h"
 #include "ContainerRecords_Placeholders.h"
 #include "ContainerRecords_Rooms.h"
+#include "ContainerRecords_Shaders.h"
 #include "ContainerRecords_Sounds.h"
 #include "ContainerRecords_Sprites.h"
 
@@ -32,6 +33,9 @@ SoundDesc BuildSound(const ManifestAsset& asset, const std::map<std::string, int
 FontDesc BuildFont(const ManifestAsset& asset, PlaceholderPages& pages);
 PathDesc BuildPath(const ManifestAsset& asset);
 RoomDesc BuildRoom(const ManifestAsset& asset, const HeaderDesc& header);
+// The GLSL pair of source=BASE (BASE.vsh, BASE.fsh); without the key a
+// shader without texts, which the runner never compiles.
+ShaderDesc BuildShader(const ManifestAsset& asset);
 
 // The names of the assets of one kind, by index.
 struct ManifestIndices {

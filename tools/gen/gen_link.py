@@ -74,8 +74,12 @@ follows the example):
   room rm_a0h01 21 size=1280x480 speed=60 persistent=no colour=0,0,0 showcolour=yes views=yes
       size the window's, speed 60, colour 192,192,192 (red,green,blue)
       drawn when showcolour (yes), views yes: the room's views are used
-  shader shGlow 0
-      no keys
+  shader shGlow 0 source=shGlow
+      source: the GLSL pair shGlow.vsh (vertex) and shGlow.fsh (fragment)
+      in the shaders folder beside the fragment's own folder
+      (game/data/shaders/), which the manifest names by its full path
+      without the endings (default: none, a shader without texts that
+      never compiles)
 
 Lines that belong to an asset (in *.assets):
 
@@ -216,7 +220,7 @@ ASSET_KEYS = {
                    "frames": lambda v: COUNT(v) and int(v) >= 1, "frametime": COUNT},
     "font": {"face": FILE, "size": lambda v: COUNT(v) and int(v) >= 1, "bold": FLAG, "italic": FLAG,
              "first": COUNT, "last": COUNT},
-    "shader": {},
+    "shader": {"source": FILE},
     "timeline": {},
     "path": {"points": POINTS, "smooth": FLAG, "closed": FLAG, "precision": COUNT},
 }
@@ -345,6 +349,19 @@ def properties(items, keys, what, where):
     return props
 
 
+def shader_sources(fragment, base, what, where):
+    """The full path, without the endings, of a shader's GLSL pair in the
+    shaders folder beside the fragment's folder; both files must exist."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(fragment)), os.pardir, "shaders")
+    full = os.path.normpath(os.path.join(folder, base))
+    if any(c.isspace() for c in full):
+        raise FragmentError(f"{where}: {what}: the manifest cannot name {full}: it holds a blank")
+    for ending in (".vsh", ".fsh"):
+        if not os.path.isfile(full + ending):
+            raise FragmentError(f"{where}: {what}: source={base}: {full + ending} does not exist")
+    return full
+
+
 class Link:
     def __init__(self):
         self.instance = Numbered("instance variable", INSTANCE_SLOTS)
@@ -388,7 +405,10 @@ class Link:
                 need_name(name, where)
                 self.claim_name(name, kind, where)
                 self.assets[kind].add(name, None if f[2] == "-" else number(f[2], where), where)
-                self.properties[kind][name] = properties(f[3:], ASSET_KEYS[kind], f"{kind} {name}", where)
+                props = properties(f[3:], ASSET_KEYS[kind], f"{kind} {name}", where)
+                if "source" in props:
+                    props["source"] = shader_sources(path, props["source"], f"{kind} {name}", where)
+                self.properties[kind][name] = props
             else:
                 raise FragmentError(f"{where}: not an asset line: {' '.join(f)}")
 

@@ -156,6 +156,8 @@ TEST_F(GenLink, FaultsNameTheFragmentLine) {
         {"a.assets", "place r x oA\n", "a.assets:1: \"x\" is not a number"},
         {"a.assets", "tile r 1\n", "a.assets:1: tile takes ROOM NUMBER BACKGROUND [key=value ...]"},
         {"a.assets", "object 9lives 0\n", "a.assets:1: \"9lives\" is not a name"},
+        {"a.assets", "shader shA 0 source=shNone\n", "a.assets:1: shader shA: source=shNone: "},
+        {"a.assets", "shader shA 0 source=sub/shA\n", "a.assets:1: shader shA: source=sub/shA cannot be read"},
         {"a.code", "room r 3690\n", "a.code:1: room code id 3690 lies outside 3691 … 9565"},
         {"a.code", "room r 9566\n", "a.code:1: room code id 9566 lies outside 3691 … 9565"},
         {"a.code", "room r 3691\ninstance r 3691\n", "a.code:2: code id 3691 is taken by qvl_Room_r_Create"},
@@ -179,6 +181,21 @@ TEST_F(GenLink, FaultsNameTheFragmentLine) {
         EXPECT_EQ(Run(), 1) << c.text;
         EXPECT_NE(Read("stderr").find(c.message), std::string::npos) << c.text << " -> " << Read("stderr");
     }
+}
+
+TEST_F(GenLink, AShaderNamesBothItsSourceFilesByTheirFullPath) {
+    fs::create_directories(m_dir / "assets");
+    fs::create_directories(m_dir / "shaders");
+    for (const char* file : {"shA.vsh", "shA.fsh", "shB.vsh"}) std::ofstream(m_dir / "shaders" / file) << "void main() {}\n";
+    Fragment("assets/s.assets", "shader shA 0 source=shA\nshader shB 1 source=shB\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(Has("stderr", "s.assets:2: shader shB: source=shB: " + (m_dir / "shaders" / "shB.fsh").string() +
+                                  " does not exist"))
+        << Read("stderr");
+    std::ofstream(m_dir / "shaders" / "shB.fsh") << "void main() {}\n";
+    ASSERT_EQ(Run(), 0) << Read("stderr");
+    EXPECT_TRUE(Has("out/link.manifest", "shader shA 0 source=" + (m_dir / "shaders" / "shA").string() + "\n"));
+    EXPECT_TRUE(Has("out/link.manifest", "shader shB 1 source=" + (m_dir / "shaders" / "shB").string() + "\n"));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // link references the loader resolves against them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,6 +194,41 @@ TEST_F(ManifestLink, TheManifestsAssetsLoadAtTheirIndicesWithTheirProperties) {
     EXPECT_STREQ(Script_GetName(1), "scr_move");
 }
 
+// A shader's source= names its GLSL pair without the endings; the texts go
+// into the record's desktop slots, which the runner compiles.
+TEST_F(ManifestLink, AShaderCarriesTheTextsOfItsSourceFiles) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("manifest_shader_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string vertex = "void main() { gl_Position = vec4(0.0); }\n";
+    const std::string fragment = "void main() { gl_FragColor = vec4(1.0); }\n";
+    std::ofstream(dir / "glow.vsh") << vertex;
+    std::ofstream(dir / "glow.fsh") << fragment;
+    std::ofstream(dir / "empty.vsh") << vertex;
+    std::ofstream(dir / "empty.fsh");
+    std::string manifest = MANIFEST;
+    const std::string glow = "shader shGlow 1\n";
+    const std::string withSource = "shader shGlow 1 source=" + (dir / "glow").string() + "\n";
+    manifest.replace(manifest.find(glow), glow.size(), withSource);
+    const bool loaded = Load(manifest);
+    std::string emptyError;
+    try {
+        BuildFromDescription(DESCRIPTION, ReadManifest("shader shE 0 source=" + (dir / "empty").string() + "\n"));
+    } catch (const std::invalid_argument& error) {
+        emptyError = error.what();
+    }
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(loaded) << m_console.text;
+    const ShaderRecord* withTexts = Shader_Get(1);
+    ASSERT_NE(withTexts, nullptr);
+    ASSERT_NE(withTexts->sources[IFF_Shader::GLSL_VERTEX], nullptr);
+    ASSERT_NE(withTexts->sources[IFF_Shader::GLSL_FRAGMENT], nullptr);
+    EXPECT_EQ(withTexts->sources[IFF_Shader::GLSL_VERTEX], vertex);
+    EXPECT_EQ(withTexts->sources[IFF_Shader::GLSL_FRAGMENT], fragment);
+    EXPECT_EQ(Shader_Get(0)->sources[IFF_Shader::GLSL_VERTEX], nullptr) << "no source=, no texts";
+    EXPECT_EQ(emptyError, "shader shE: " + (dir / "empty.fsh").string() + " is empty");
+}
+
 // Placeholder frames and tiles each have a colour of their own, read back
 // from the texture page at the entry the runner loaded for them (all on the
 // first page: the runner has made no textures here, so entries still name
@@ -361,6 +400,7 @@ TEST(Manifest, PropertiesTheWriterCannotUseStopTheBuild) {
         {"sprite sA 0 speed=10\n", "sprite sA: speed= needs the newer container format, which has a playback speed"},
         {"audiogroup audiogroup_music 1\nsound sA 0 kind=plain group=audiogroup_music\n",
          "sound sA: a plain sound's data lies in its group's file, which the writer makes for group 0 only"},
+        {"shader shA 0 source=/nonexistent/shA\n", "shader shA: /nonexistent/shA.vsh cannot be read"},
         {"font fA 0 face=NoSuchFace\n",
          "font fA: the font file /usr/share/fonts/truetype/dejavu/NoSuchFace.ttf cannot be read"},
     };

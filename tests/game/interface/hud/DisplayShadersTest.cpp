@@ -3,6 +3,9 @@
 // sprite's scratch surface, as the graphics built-ins receive them.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Graphics/Graphics_Shader.h"
 #include "game/core/controller/ControllerGame.h"
 #include "game/support/DrawRecorder.h"
 
@@ -25,6 +28,30 @@ protected:
     }
     int32_t control = -1;
 };
+
+// The harness has no device to compile them on (the runner's tests with a
+// device draw through them): the game data carries both GLSL pairs, naming
+// every uniform and sampler the scripts look up.
+TEST_F(DisplayShaders, BothShadersCarryTheirGlslPairWithTheNamesTheScriptsUse) {
+    const struct {
+        const char* shader;
+        int32_t index;
+        std::vector<const char*> names;
+    } cases[] = {{"shPavrel", 0, {"u_color1", "u_color2", "u_color3", "u_color4"}},
+                 {"shPaletteSwap", 1, {"texel_size", "palette_UVs", "palette_index", "palette_texture"}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Shader_Find(c.shader), c.index);
+        const ShaderRecord* record = Shader_Get(c.index);
+        ASSERT_NE(record, nullptr) << c.shader;
+        const char* vertex = record->sources[IFF_Shader::GLSL_VERTEX];
+        const char* fragment = record->sources[IFF_Shader::GLSL_FRAGMENT];
+        ASSERT_TRUE(vertex && *vertex) << c.shader;
+        ASSERT_TRUE(fragment && *fragment) << c.shader;
+        for (const char* name : c.names)
+            EXPECT_NE(std::string(fragment).find(std::string(" ") + name + ";"), std::string::npos)
+                << c.shader << " " << name;
+    }
+}
 
 TEST_F(DisplayShaders, TheFilterNumberWrapsAndSwitchesTheFilter) {
     const int32_t second = h.Create("oControl", 0, 0);
