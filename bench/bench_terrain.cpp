@@ -19,16 +19,17 @@ constexpr int SAND = 515;
 
 // A booted game with 5,000 16x16 solids on a grid of 80 x 63 cells, every
 // other column filled, and a player in an empty column. BENCH_SPATIAL=1
-// runs the queries over the runner's spatial index, a game option the
-// harness's containers leave off.
+// runs the queries over the runner's spatial index, an option this game's
+// data leaves off; it is set after the boot, which loads the options from
+// that data.
 struct Field {
     gametest::GameHarness h;
     int32_t player = -1;
 
     Field() {
+        h.BootGame("rm_a0h02");
         const char* spatial = std::getenv("BENCH_SPATIAL");
         g_GameOptions.spatialIndex = spatial && spatial[0] == '1';
-        h.BootGame("rm_a0h02");
         h.Step(1);
         for (int i = 0; i < SOLIDS; ++i) h.Create("oSolid1", 32.0 * (i % 80), 16.0 * (i / 80));
         player = h.Create("oCharacter", 24, 500);
