@@ -75,7 +75,7 @@ TEST_F(DialogsEntry, ThePromptTheTypedTextAndTheButtonsAreDrawn) {
     request.kind = Kind::Input;
     request.caption = "Game";
     request.text = "Your name?";
-    Drawn(request, "Samus");
+    Drawn(request, "Ada");
     EXPECT_GT(Ink(m_layout.prompt), 20);
     EXPECT_GT(Ink(Inside(m_layout.fields[0])), 20);
     EXPECT_EQ(Pixel(m_layout.fields[0].x + m_layout.fields[0].w - 4, m_layout.fields[0].y + 3), 0xFFFFFFu)
