@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "game/modes/modifiers/ModifiersGame.h"
+#include "game/modes/randomizer/RandomizerGame.h"
 #include "modes/modifiers/ItemLocations.h"
 
 namespace {
@@ -16,28 +16,9 @@ using namespace modifierstest;
 
 constexpr int MAJORS = 14;
 
-class ClassicRandomizer : public ModifiersGame {
+class ClassicRandomizer : public RandomizerGame {
 protected:
-    void SetUp() override {
-        ModifiersGame::SetUp();
-        CreateController();
-    }
-    // A new game in mode 3 from the home items; the 88 location values.
-    std::vector<double> NewGame(double manualSeed) {
-        Put(control, iv::mod_usemanualseed, 1);
-        Put(control, iv::mod_seed, manualSeed);
-        Run(control, scr::scr_default_global_items);
-        SetGlobal(gv::gamemode, 3);
-        Run(control, scr::scr_newgame);
-        std::vector<double> table;
-        for (const modifiers::ItemLocation& location : modifiers::LOCATIONS)
-            table.push_back(Num(Get(control, location.variable)));
-        return table;
-    }
-    static std::vector<double> Sorted(std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values;
-    }
+    ClassicRandomizer() : RandomizerGame(3) {}
     static std::vector<double> Homes(int from, int to) {
         std::vector<double> numbers;
         for (int n = from; n < to; ++n) numbers.push_back(modifiers::LOCATIONS[n].number);

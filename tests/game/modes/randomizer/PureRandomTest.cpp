@@ -7,30 +7,16 @@
 #include <set>
 #include <vector>
 
-#include "game/modes/modifiers/ModifiersGame.h"
+#include "game/modes/randomizer/RandomizerGame.h"
 #include "modes/modifiers/ItemLocations.h"
 
 namespace {
 
 using namespace modifierstest;
 
-class PureRandom : public ModifiersGame {
+class PureRandom : public RandomizerGame {
 protected:
-    void SetUp() override {
-        ModifiersGame::SetUp();
-        CreateController();
-    }
-    std::vector<double> NewGame(double manualSeed) {
-        Put(control, iv::mod_usemanualseed, 1);
-        Put(control, iv::mod_seed, manualSeed);
-        Run(control, scr::scr_default_global_items);
-        SetGlobal(gv::gamemode, 4);
-        Run(control, scr::scr_newgame);
-        std::vector<double> table;
-        for (const modifiers::ItemLocation& location : modifiers::LOCATIONS)
-            table.push_back(Num(Get(control, location.variable)));
-        return table;
-    }
+    PureRandom() : RandomizerGame(4) {}
     double Control(rt::IVar v) { return Num(Get(control, v)); }
 };
 

@@ -5,34 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/modes/modifiers/ModifiersGame.h"
+#include "game/modes/randomizer/RandomizerGame.h"
 #include "modes/modifiers/ItemLocations.h"
 
 namespace {
 
 using namespace modifierstest;
 
-class SplitRandom : public ModifiersGame {
+class SplitRandom : public RandomizerGame {
 protected:
-    void SetUp() override {
-        ModifiersGame::SetUp();
-        CreateController();
-    }
-    std::vector<double> NewGame(double manualSeed) {
-        Put(control, iv::mod_usemanualseed, 1);
-        Put(control, iv::mod_seed, manualSeed);
-        Run(control, scr::scr_default_global_items);
-        SetGlobal(gv::gamemode, 5);
-        Run(control, scr::scr_newgame);
-        std::vector<double> table;
-        for (const modifiers::ItemLocation& location : modifiers::LOCATIONS)
-            table.push_back(Num(Get(control, location.variable)));
-        return table;
-    }
-    static std::vector<double> Sorted(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v;
-    }
+    SplitRandom() : RandomizerGame(5) {}
 };
 
 TEST_F(SplitRandom, EachClassIsShuffledAmongItsOwnLocations) {
