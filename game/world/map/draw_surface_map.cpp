@@ -3,6 +3,7 @@
 // working values stay in the running instance.
 
 #include "world/map/MapGrid.h"
+#include "world/map/MapMembers.h"
 
 DynValue* qvl_Script_draw_map_surf(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args) {
     rt::Ctx c{self, other, "qvl_Script_draw_map_surf", result, argc, args};
@@ -32,14 +33,6 @@ DynValue* qvl_Script_draw_surface_map(CInstance* self, CInstance* other, DynValu
     rt::Ctx c{self, other, "qvl_Script_draw_surface_map", result, argc, args};
     c.line(1); bi::draw_clear(c, 0);
     c.line(2); bi::draw_background_tiled(c, bg::bgMapScreenBG, 0, 0);
-    const rt::Script* const lists[] = {
-        &scr::map_draw_01, &scr::map_draw_02, &scr::map_draw_03, &scr::map_draw_04, &scr::map_draw_05,
-        &scr::map_draw_06, &scr::map_draw_07, &scr::map_draw_08, &scr::map_draw_09, &scr::map_draw_10,
-        &scr::map_draw_11, &scr::map_draw_12, &scr::map_draw_13, &scr::map_draw_14, &scr::map_draw_15,
-        &scr::map_draw_16, &scr::map_draw_17,
-    };
-    for (int32_t n = 0; n < 17; ++n) {
-        c.line(n + 3); (*lists[n])(c);
-    }
+    worldmap::RunMembers(c, worldmap::DRAW_LISTS, 3);
     return c.ret();
 }

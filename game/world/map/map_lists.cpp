@@ -4,8 +4,8 @@
 // drawing list hands each of its cells to draw_map_surf.
 
 #include "Code/ValueArray.h"
-#include "Object/ZqObjectBase.h"
 #include "world/map/MapCells.h"
+#include "world/map/MapGrid.h"
 
 namespace {
 
@@ -14,14 +14,11 @@ using worldmap::MapCell;
 DynValue* StoreMember(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args,
                       const char* name, int32_t member) {
     rt::Ctx c{self, other, name, result, argc, args};
-    DynValue* map = GlobalInstance->GetSlotRef(gv::map.slot);
     int32_t k = 0;
     for (const MapCell& cell : worldmap::MemberCells(member)) {
         ++k;
         c.line(worldmap::StoreLine(member, k));
-        DynValue* element = Value_ArrayElementForWrite(map, cell.x * ARRAY_ROW_STRIDE + cell.y);
-        if (Value_NeedsRelease(element)) Value_Free(element);
-        Value_SetString(element, cell.code);
+        worldmap::SetGridText(gv::map, cell.x * ARRAY_ROW_STRIDE + cell.y, cell.code);
     }
     return c.ret();
 }
