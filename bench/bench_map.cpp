@@ -1,6 +1,7 @@
 // The world map on the game as kt4v carries it: a new game's reset and table
 // fill with the log off, and one painting of the map surface over 1,682
-// seen cells (a list of the world table's size), onto a surface.
+// seen cells (a list of the world table's size). The display-less harness
+// makes no surfaces, so the painting goes to the current drawing target.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -56,13 +57,7 @@ void BM_DrawSurfaceMap(benchmark::State& state) {
     scr::reset_map(c);
     scr::init_map(c);
     scr::show_all_map(c);
-    const rt::Val surface = bi::surface_create(c, 2048, 1024);
-    for (auto _ : state) {
-        bi::surface_set_target(c, surface);
-        scr::draw_surface_map(c);
-        bi::surface_reset_target(c);
-    }
-    bi::surface_free(c, surface);
+    for (auto _ : state) scr::draw_surface_map(c);
 }
 BENCHMARK(BM_DrawSurfaceMap)->Unit(benchmark::kMillisecond);
 

@@ -58,8 +58,8 @@ std::span<const MapCell> g_Cells{CELLS};
 std::span<const MapCell> MemberCells(int32_t member) {
     const size_t first = size_t(member - 1) * MEMBER_CELLS;
     if (member < 1 || member > MEMBER_COUNT || first >= g_Cells.size()) return {};
-    const size_t count = member == MEMBER_COUNT ? g_Cells.size() - first : std::min<size_t>(MEMBER_CELLS, g_Cells.size() - first);
-    return g_Cells.subspan(first, count);
+    const size_t rest = g_Cells.size() - first;
+    return g_Cells.subspan(first, member == MEMBER_COUNT ? rest : std::min<size_t>(MEMBER_CELLS, rest));
 }
 
 namespace {

@@ -52,19 +52,22 @@ DynValue* qvl_Script_draw_mapblock(CInstance* self, CInstance* other, DynValue* 
 
     c.line(1); if (!(seen > 0)) return c.ret();
     for (int32_t frame = 0; frame < 4; ++frame) {
-        c.line(2 + frame); if (IsChar(a[COLOR], char('1' + frame))) bi::draw_sprite_direct(c, spr::sMapBlock, frame, x, y);
+        c.line(2 + frame);
+        if (IsChar(a[COLOR], char('1' + frame))) bi::draw_sprite_direct(c, spr::sMapBlock, frame, x, y);
     }
     for (int32_t frame = 0; OVERLAYS[frame]; ++frame) {
-        c.line(8 + frame); if (IsChar(a[CORNER], OVERLAYS[frame])) bi::draw_sprite_direct(c, spr::sMapCorner, frame, x, y);
+        c.line(8 + frame);
+        if (IsChar(a[CORNER], OVERLAYS[frame])) bi::draw_sprite_direct(c, spr::sMapCorner, frame, x, y);
     }
     for (const Edge& e : EDGES) {
-        if (!IsChar(a[e.wall], e.ch)) continue;
-        c.line(e.line); bi::draw_sprite_direct(c, *e.sprite, 0, e.dx ? x + e.dx : x, e.dy ? y + e.dy : y);
+        c.line(e.line);
+        if (IsChar(a[e.wall], e.ch)) bi::draw_sprite_direct(c, *e.sprite, 0, e.dx ? x + e.dx : x, e.dy ? y + e.dy : y);
     }
     int32_t line = FIRST_MARKER_LINE;
     for (const Marker& m : MARKERS) {
         c.line(line++);
-        if (IsChar(a[SPECIAL], m.ch) && (m.seen == 0 || seen == m.seen)) bi::draw_sprite_direct(c, spr::sMapSP, m.frame, x, y);
+        if (IsChar(a[SPECIAL], m.ch) && (m.seen == 0 || seen == m.seen))
+            bi::draw_sprite_direct(c, spr::sMapSP, m.frame, x, y);
     }
     c.line(75); if (seen == 10) bi::draw_sprite_direct(c, spr::sMapSP, 6, x, y);
     c.line(76); if (seen == 11) bi::draw_sprite_direct(c, spr::sMapSP, 7, x, y);

@@ -22,7 +22,8 @@ TEST_F(MapGrid, ResetAndFillLeaveTheTableCellsAndZerosAndTheCountersAt80) {
     EXPECT_EQ(Code(3, 14), "1201100");
     EXPECT_EQ(Code(23, 53), "1112110");
     EXPECT_EQ(Code(76, 50), "0110200");
-    for (auto [x, y] : {std::pair{0, 0}, {2, 14}, {77, 50}, {44, 44}, {79, 79}}) EXPECT_EQ(Code(x, y), "0") << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {2, 14}, {77, 50}, {44, 44}, {79, 79}})
+        EXPECT_EQ(Code(x, y), "0") << x << "," << y;
     size_t codes = 0;
     for (int x = 0; x < 80; ++x)
         for (int y = 0; y < 80; ++y) {

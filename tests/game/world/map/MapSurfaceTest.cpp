@@ -35,14 +35,14 @@ TEST_F(MapSurface, ACellHandsItsCharactersAndSeenValueToTheCellDrawer) {
 TEST_F(MapSurface, AnEmptyCellMovesTheCallerAndDrawsNothing) {
     NewMap();
     rt::ScriptFake block(scr::draw_mapblock, Record<scr::draw_mapblock>);
-    for (rt::IVar v : {iv::wallU, iv::wallR, iv::wallD, iv::wallL, iv::color, iv::special, iv::corner}) Put(control, v, "q");
+    const rt::IVar characters[] = {iv::wallU, iv::wallR, iv::wallD, iv::wallL, iv::color, iv::special, iv::corner};
+    for (rt::IVar v : characters) Put(control, v, "q");
     Map(scr::draw_map_surf, 5, 6);
     EXPECT_TRUE(FakeCalls().empty());
     EXPECT_EQ(Num(Get(control, bv::x)), 16);
     EXPECT_EQ(Num(Get(control, bv::y)), 24);
     EXPECT_EQ(Str(Get(control, iv::mystr)), "0");
-    for (rt::IVar v : {iv::wallU, iv::wallR, iv::wallD, iv::wallL, iv::color, iv::special, iv::corner})
-        EXPECT_EQ(Str(Get(control, v)), "q");
+    for (rt::IVar v : characters) EXPECT_EQ(Str(Get(control, v)), "q");
 }
 
 TEST_F(MapSurface, TheWholeMapIsClearedBackedAndDrawnInListOrder) {
@@ -65,7 +65,8 @@ TEST_F(MapSurface, TheWholeMapIsClearedBackedAndDrawnInListOrder) {
             if (corner && (corners.empty() || corners.back() != std::pair{d.x, d.y})) corners.emplace_back(d.x, d.y);
         }
         std::vector<std::pair<float, float>> expected;
-        for (const worldmap::MapCell& cell : worldmap::g_Cells) expected.emplace_back((cell.x - 3) * 8.f, (cell.y - 3) * 8.f);
+        for (const worldmap::MapCell& cell : worldmap::g_Cells)
+            expected.emplace_back((cell.x - 3) * 8.f, (cell.y - 3) * 8.f);
         EXPECT_EQ(corners, expected);
     }
     EXPECT_EQ(Num(Get(control, bv::x)), 160);
