@@ -1,5 +1,6 @@
 #include "runtime/Direct.h"
 
+#include "Function/Function_Draw_Sprite.h"
 #include "Function/Function_Math.h"
 #include "Function/Function_Math_Random.h"
 #include "Function/UTF8.h"
@@ -26,6 +27,8 @@ Val CallList(ListEntry entry, int argc, const Val* args) noexcept {
 
 float F(const Val& v) noexcept { return float(v.real()); }
 }  // namespace
+
+DrawSpriteEntry Direct_DrawSprite = Draw_Sprite_Direct;
 
 Val Direct_Min(int argc, const Val* args) noexcept { return CallList(Min_Direct, argc, args); }
 Val Direct_Max(int argc, const Val* args) noexcept { return CallList(Max_Direct, argc, args); }
@@ -80,6 +83,9 @@ Val game_end(Ctx&) noexcept {
 Val room_goto_next(Ctx&) noexcept {
     Room_Goto_Next_Direct();
     return Val();
+}
+void draw_sprite_direct(Ctx& c, const rt::Asset& sprite, int32_t subimg, const Val& x, const Val& y) noexcept {
+    rt::Direct_DrawSprite(c.self, sprite.id, subimg, rt::F(x), rt::F(y));
 }
 
 }  // namespace bi

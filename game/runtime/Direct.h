@@ -8,8 +8,18 @@
 
 #include "runtime/Val.h"
 
+class CInstance;
+
 namespace rt {
 class Ctx;
+struct Asset;
+
+// The runner's direct sprite entry as game code reaches it. A test may put a
+// routine of its own here for a while to record the draws, which never pass
+// through the built-in table.
+using DrawSpriteEntry = void (*)(CInstance* self, int32_t sprite, int32_t subimg, float x, float y);
+extern DrawSpriteEntry Direct_DrawSprite;
+
 Val Direct_Min(int argc, const Val* args) noexcept;
 Val Direct_Max(int argc, const Val* args) noexcept;
 Val Direct_Choose(int argc, const Val* args) noexcept;
@@ -37,6 +47,10 @@ rt::Val position_meeting(rt::Ctx& c, const rt::Val& x, const rt::Val& y, const r
 rt::Val make_colour_rgb(rt::Ctx& c, const rt::Val& red, const rt::Val& green, const rt::Val& blue) noexcept;
 rt::Val game_end(rt::Ctx& c) noexcept;
 rt::Val room_goto_next(rt::Ctx& c) noexcept;
+// draw_sprite without the built-in's checks: the sprite must exist and the
+// frame is a whole number; the position is taken in single precision.
+void draw_sprite_direct(rt::Ctx& c, const rt::Asset& sprite, int32_t subimg, const rt::Val& x,
+                        const rt::Val& y) noexcept;
 
 template <class... A>
 rt::Val min(rt::Ctx&, const A&... a) noexcept {
