@@ -165,7 +165,9 @@ public:
     uint8_t destroy_done;   // the Destroy event has run
     uint8_t carried_over;   // persistent instance brought from the previous room
     uint8_t create_done;    // the Create event has run
+    uint8_t in_spatial_tree;  // has an entry in the spatial index
     uint64_t creation_stamp;  // the pass counter when made; passes skip newer instances
+    uint64_t list_order;      // when it last joined its object's lists; later joins count higher
     int32_t id;
     int32_t object_index;
     CObject* object;        // null when the index names no object

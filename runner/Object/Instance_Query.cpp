@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "Object/Instance_BBox.h"
@@ -85,17 +86,30 @@ CInstance* WalkTarget(const Target& target, Visit visit) {
 }
 
 // The tree when the target is an object whose instances outnumber the
-// tree's levels; null when the lists are walked instead.
+// tree's levels; null when the lists are walked instead. Outside spatial
+// mode the walk's answer is the match that joined the list first, so the
+// tree stands in only while the list is in join order.
 RTree* TreeFor(const Target& target) {
-    if (!g_GameOptions.spatialIndex || target.kind != Target::OBJECT) return nullptr;
+    if (target.kind != Target::OBJECT) return nullptr;
+    if (!g_GameOptions.spatialIndex && target.object->all_instances.shuffled) return nullptr;
     RTree* tree = SpatialIndex_Get();
     if (!tree || !tree->Root() || target.object->all_instances.count < tree->Root()->level) return nullptr;
     return tree;
 }
 
+// The tree for the queries whose list walk spatial mode keeps: outside it,
+// the tree only narrows the walk.
+RTree* OrderedTreeFor(const Target& target) { return g_GameOptions.spatialIndex ? nullptr : TreeFor(target); }
+
 RTree* TreeForPlace() {
     RTree* tree = g_GameOptions.spatialIndex ? SpatialIndex_Get() : nullptr;
     return tree && tree->Root() ? tree : nullptr;
+}
+
+bool Finite(std::initializer_list<float> values) {
+    for (float value : values)
+        if (!std::isfinite(value)) return false;
+    return true;
 }
 
 // The pixel holding the coordinate: rounding down, so a negative fraction
@@ -113,26 +127,41 @@ RTreeRect BoxRect(const CInstance* instance) {
             std::max(instance->bbox_left, instance->bbox_right), std::max(instance->bbox_top, instance->bbox_bottom)};
 }
 
-// A tree search whose callback is `accept`; the first accepted instance.
+// A tree search whose callback is `accept`. In spatial mode the first
+// accepted instance in tree order is the answer; outside it, the accepted
+// instance that joined its lists first, as the list walk would find it.
 template <typename Accept>
 struct TreeSearch {
     Accept& accept;
-    CInstance* found;
+    bool earliest = !g_GameOptions.spatialIndex;
+    CInstance* found = nullptr;
+
+    // Whether the search goes on after this candidate.
+    bool Take(CInstance* instance) {
+        if (Instance_IsQueryExcluded(instance) || !Instance_IsLive(instance)) return true;
+        if (earliest && found && instance->list_order >= found->list_order) return true;
+        if (!accept(instance)) return true;
+        found = instance;
+        return earliest;
+    }
 
     static bool Visit(void* data, void* user) {
-        auto* search = static_cast<TreeSearch*>(user);
-        auto* instance = static_cast<CInstance*>(data);
-        if (Instance_IsQueryExcluded(instance) || !Instance_IsLive(instance) || !search->accept(instance)) return true;
-        search->found = instance;
-        return false;
+        return static_cast<TreeSearch*>(user)->Take(static_cast<CInstance*>(data));
     }
 };
 
 template <typename Accept>
 CInstance* SearchTree(const RTree* tree, const RTreeRect& rect, Accept accept) {
-    TreeSearch<Accept> search{accept, nullptr};
+    TreeSearch<Accept> search{accept};
     tree->Search(rect, &TreeSearch<Accept>::Visit, &search);
     return search.found;
+}
+
+// The one pixel a point test can meet: a box holds the point when the
+// point's column and row lie in it.
+RTreeRect PointRect(float x, float y) {
+    const int32_t px = PixelOf(x), py = PixelOf(y);
+    return {px, py, px, py};
 }
 
 // A segment ordered from its end with the smaller x.
@@ -158,18 +187,15 @@ bool SegmentMayCross(const RTreeRect& r, const Segment& s) {
 }
 
 template <typename Accept>
-bool SegmentBelow(const RTreeNode* node, const Segment& s, Accept& accept, CInstance** found) {
+bool SegmentBelow(const RTreeNode* node, const Segment& s, TreeSearch<Accept>& search) {
     for (int32_t b = 0; b < node->count; ++b) {
         const RTreeBranch& branch = node->branches[b];
         if (!SegmentMayCross(branch.rect, s)) continue;
         if (node->level > 0) {
-            if (!SegmentBelow(branch.child, s, accept, found)) return false;
+            if (!SegmentBelow(branch.child, s, search)) return false;
             continue;
         }
-        auto* instance = static_cast<CInstance*>(branch.data);
-        if (Instance_IsQueryExcluded(instance) || !Instance_IsLive(instance) || !accept(instance)) continue;
-        *found = instance;
-        return false;
+        if (!search.Take(static_cast<CInstance*>(branch.data))) return false;
     }
     return true;
 }
@@ -181,9 +207,9 @@ CInstance* SearchTreeSegment(const RTree* tree, float x1, float y1, float x2, fl
         std::swap(ax, bx);
         std::swap(ay, by);
     }
-    CInstance* found = nullptr;
-    SegmentBelow(tree->Root(), Segment{ax, ay, bx - ax, by - ay}, accept, &found);
-    return found;
+    TreeSearch<Accept> search{accept};
+    SegmentBelow(tree->Root(), Segment{ax, ay, bx - ax, by - ay}, search);
+    return search.found;
 }
 
 // The first live instance of the target (not `skip`) that `meets` accepts:
@@ -198,8 +224,19 @@ CInstance* FindMeeting(const Target& target, CInstance* skip, const RTreeRect* r
     return WalkTarget(target, [&](CInstance* i) { return i != skip && Instance_IsLive(i) && meets(i); });
 }
 
-CInstance* FirstCovering(const Target& target, float x, float y) {
-    return WalkTarget(target, [&](CInstance* i) { return Instance_IsLive(i) && i->CollisionPoint(x, y, true); });
+// The first instance of the target (not `skip`) holding the point; outside
+// spatial mode through the tree, which narrows the walk to one pixel.
+CInstance* FirstCovering(const Target& target, CInstance* skip, float x, float y, bool precise) {
+    if (target.kind == Target::SINGLE && target.instance == skip) return nullptr;
+    RTree* tree = Finite({x, y}) ? OrderedTreeFor(target) : nullptr;
+    if (tree) {
+        Instance_FlushSpatialUpdates();
+        return SearchTree(tree, PointRect(x, y), [&](CInstance* i) {
+            return i != skip && Matches(i, target) && i->CollisionPoint(x, y, precise);
+        });
+    }
+    return WalkTarget(target,
+                      [&](CInstance* i) { return i != skip && Instance_IsLive(i) && i->CollisionPoint(x, y, precise); });
 }
 
 // Self stands at (x, y) for the length of a query and goes back after it.
@@ -300,19 +337,18 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t code) {
 }
 
 CInstance* Instance_Position(float x, float y, int32_t target) {
-    return FirstCovering(Resolve(nullptr, nullptr, target), x, y);
+    return FirstCovering(Resolve(nullptr, nullptr, target), nullptr, x, y, true);
 }
 
 CInstance* Collision_Point(CInstance* self, CInstance* other, float x, float y, int32_t target, bool precise,
                            bool notme) {
-    return FindMeeting(Resolve(self, other, target), notme ? self : nullptr, nullptr,
-                       [&](CInstance* i) { return i->CollisionPoint(x, y, precise); });
+    return FirstCovering(Resolve(self, other, target), notme ? self : nullptr, x, y, precise);
 }
 
 CInstance* Collision_Rectangle(CInstance* self, CInstance* other, float x1, float y1, float x2, float y2,
                                int32_t target, bool precise, bool notme) {
     const RTreeRect rect = TreeRect(x1, y1, x2, y2);
-    return FindMeeting(Resolve(self, other, target), notme ? self : nullptr, &rect,
+    return FindMeeting(Resolve(self, other, target), notme ? self : nullptr, Finite({x1, y1, x2, y2}) ? &rect : nullptr,
                        [&](CInstance* i) { return i->CollisionRectangle(x1, y1, x2, y2, precise); });
 }
 
@@ -332,7 +368,7 @@ CInstance* Collision_Line(CInstance* self, CInstance* other, float x1, float y1,
     const Target target = Resolve(self, other, code);
     CInstance* skip = notme ? self : nullptr;
     auto meets = [&](CInstance* i) { return i->CollisionLine(x1, y1, x2, y2, precise); };
-    if (RTree* tree = TreeFor(target)) {
+    if (RTree* tree = Finite({x1, y1, x2, y2}) ? TreeFor(target) : nullptr) {
         Instance_FlushSpatialUpdates();
         return SearchTreeSegment(tree, x1, y1, x2, y2,
                                  [&](CInstance* i) { return i != skip && Matches(i, target) && meets(i); });
@@ -342,14 +378,14 @@ CInstance* Collision_Line(CInstance* self, CInstance* other, float x1, float y1,
 
 bool Position_Meeting(CInstance* self, CInstance* other, float x, float y, int32_t code) {
     const Target target = Resolve(nullptr, nullptr, ById(self, other, code));
-    if (RTree* tree = TreeFor(target)) {
+    if (RTree* tree = g_GameOptions.spatialIndex ? TreeFor(target) : nullptr) {
         Instance_FlushSpatialUpdates();
         const int32_t px = PixelOf(x), py = PixelOf(y);
         return SearchTree(tree, RTreeRect{px, py, px, py}, [&](CInstance* i) {
                    return Matches(i, target) && i->CollisionPoint(float(px), float(py), true);
                }) != nullptr;
     }
-    return FirstCovering(target, x, y) != nullptr;
+    return FirstCovering(target, nullptr, x, y, true) != nullptr;
 }
 
 uint8_t Position_Meeting_Direct(CInstance* self, CInstance* other, float x, float y, int32_t target) {

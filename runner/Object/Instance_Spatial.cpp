@@ -35,6 +35,12 @@ CInstance* FromLink(InstanceQueueLink* link, size_t offset) {
 
 bool Spatial() { return g_GameOptions.spatialIndex; }
 
+// A leaf's callback over the whole tree: the instance no longer has an entry.
+bool ForgetEntry(void* data, void*) {
+    static_cast<CInstance*>(data)->in_spatial_tree = 0;
+    return true;
+}
+
 void Unlink(InstanceQueueLink* link) {
     if (!link->owner) return;
     link->prev->next = link->next;
@@ -59,9 +65,16 @@ RTreeRect CurrentRect(const CInstance* instance) {
     return Normalised(instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom);
 }
 
+// Outside spatial mode the tree only narrows the list walks, so it must
+// hold every instance a walk could find, whatever its object's flag.
 bool Indexed(const CInstance* instance) {
     return !instance->marked && !instance->deactivated && instance->object &&
-           (instance->object->flags & OBJECT_FLAG_COLLISIONS);
+           (!Spatial() || (instance->object->flags & OBJECT_FLAG_COLLISIONS));
+}
+
+void Enter(RTree* tree, CInstance* instance) {
+    tree->Insert(CurrentRect(instance), instance);
+    instance->in_spatial_tree = 1;
 }
 
 RTree* Tree() {
@@ -72,16 +85,14 @@ RTree* Tree() {
 }  // namespace
 
 void Instance_AddToSpatialIndex(CInstance* instance) {
-    if (!Spatial()) return;
     Tree();
     instance->ComputeBoundingBox(true);
-    Instance_QueueCollisionCheck(instance);
+    if (Spatial()) Instance_QueueCollisionCheck(instance);
 }
 
 void Instance_QueueSpatialUpdate(CInstance* instance) {
-    if (!Spatial()) return;
     PushFront(&g_updateQueue, &instance->spatial_link);
-    Instance_QueueCollisionCheck(instance);
+    if (Spatial()) Instance_QueueCollisionCheck(instance);
 }
 
 void Instance_QueueCollisionCheck(CInstance* instance) { PushFront(&g_checkQueue, &instance->collision_link); }
@@ -96,34 +107,37 @@ void Instance_FlushSpatialUpdates() {
 }
 
 void Instance_UpdateSpatialIndex(CInstance* instance, const InstanceBox& old) {
-    if (!Spatial() || !Indexed(instance)) return;
+    if (!Indexed(instance)) return;
     RTree* tree = Tree();
-    tree->Remove(Normalised(old.left, old.top, old.right, old.bottom), instance, true);
-    tree->Insert(CurrentRect(instance), instance);
+    // A new instance has no entry: the search for one would cover the whole tree.
+    if (instance->in_spatial_tree) tree->Remove(Normalised(old.left, old.top, old.right, old.bottom), instance, true);
+    Enter(tree, instance);
 }
 
 void Instance_RemoveFromSpatialIndex(CInstance* instance) {
-    if (g_tree) g_tree->Remove(CurrentRect(instance), instance, true);
+    if (g_tree && instance->in_spatial_tree) g_tree->Remove(CurrentRect(instance), instance, true);
+    instance->in_spatial_tree = 0;
     Unlink(&instance->spatial_link);
     Unlink(&instance->collision_link);
 }
 
 void SpatialIndex_Rebuild() {
     SpatialIndex_Destroy();
-    if (!Spatial()) return;
     RTree* tree = Tree();
     CRoom* room = Run_CurrentRoom;
     if (!room) return;
     for (CInstance* instance = room->active.first; instance; instance = instance->next) {
         if (!Indexed(instance)) continue;
         if (!instance->bbox_dirty)
-            tree->Insert(CurrentRect(instance), instance);
+            Enter(tree, instance);
         else
             instance->ComputeBoundingBox(true);
     }
 }
 
 void SpatialIndex_Destroy() {
+    if (!g_tree) return;
+    if (g_tree->Root()) g_tree->Search(g_tree->Cover(), ForgetEntry, nullptr);
     delete g_tree;
     g_tree = nullptr;
 }

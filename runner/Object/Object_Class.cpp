@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Object/Instance.h"
 #include "Object/Object_CollisionPairs.h"
 #include "Object/Object_Event.h"
 #include "Platform/MemoryManager.h"
@@ -17,6 +18,9 @@ constexpr int32_t LINK_PARENTS_LIMIT = 99999;
 
 constinit CHash<CObject, 512> g_objects(TAG_OBJECT);
 constinit int32_t g_objectCount = 0;  // object slots: the data's count plus the objects added
+// Counts the joins of instances to their objects' lists, so a list's order
+// can be told from its instances without walking it.
+constinit uint64_t g_listOrder = 0;
 
 char* CopyText(const char* text) {
     size_t length = std::strlen(text) + 1;
@@ -35,6 +39,7 @@ void ObjectInstanceList::Append(CInstance* instance) {
     node->next = nullptr;
     node->prev = tail;
     node->instance = instance;
+    if (tail && tail->instance->list_order > instance->list_order) shuffled = true;
     if (tail)
         tail->next = node;
     else
@@ -54,7 +59,7 @@ bool ObjectInstanceList::Remove(CInstance* instance) {
             node->next->prev = node->prev;
         else
             tail = node->prev;
-        --count;
+        if (--count == 0) shuffled = false;
         MemoryManager_Free(node);
         return true;
     }
@@ -70,6 +75,7 @@ void ObjectInstanceList::Clear() {
     }
     head = tail = nullptr;
     count = 0;
+    shuffled = false;
 }
 
 // ---- object -------------------------------------------------------------------------
@@ -85,8 +91,8 @@ CObject::CObject(int32_t objectIndex)
       shape_points(nullptr),
       parent(nullptr),
       events{},
-      own_instances{nullptr, nullptr, 0},
-      all_instances{nullptr, nullptr, 0} {
+      own_instances{nullptr, nullptr, 0, false},
+      all_instances{nullptr, nullptr, 0, false} {
     Clear();
 }
 
@@ -206,6 +212,7 @@ bool CObject::CompileEvents() {
 }
 
 void CObject::AddInstance(CInstance* instance) {
+    instance->list_order = ++g_listOrder;
     own_instances.Append(instance);
     all_instances.Append(instance);
     Object_ForEachAncestor(this, [instance](CObject* ancestor) { ancestor->all_instances.Append(instance); });

@@ -24,6 +24,10 @@ struct ObjectInstanceList {
     ObjectInstanceNode* head;
     ObjectInstanceNode* tail;
     int32_t count;
+    // Set when an instance joined behind one with a later list_order (a
+    // change of parent brings old instances in): the list's order is then
+    // no longer the instances' list_order.
+    bool shuffled;
 
     void Append(CInstance* instance);
     // Unlinks the first node of the instance; false when it is not in the list.

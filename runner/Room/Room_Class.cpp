@@ -308,6 +308,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&deactivated, instance);
             ActiveList_Insert(&active, instance);
             if (instance->object) instance->object->AddInstance(instance);
+            Instance_AddToSpatialIndex(instance);
             Layer_AddInstance(this, instance);
             Room_CountArrivingMark(instance);  // destroyed while deactivated
         }
@@ -320,6 +321,7 @@ void CRoom::ProcessActivation() {
             ActiveList_Remove(&active, instance);
             DeactivatedList_Append(&deactivated, instance);
             if (instance->object) instance->object->RemoveInstance(instance);
+            Instance_RemoveFromSpatialIndex(instance);
             Layer_RemoveDeactivatedInstance(this, instance);
         }
         instance = next;

@@ -162,6 +162,7 @@ void CRoom::RestoreInstances() {
     for (CInstance* instance = active.first; instance; instance = instance->next) {
         if (instance->object) instance->object->AddInstance(instance);
         if (Instance_FindById(instance->id) != instance) InstanceHash_Add(instance->id, instance);
+        if (!instance->in_spatial_tree) Instance_AddToSpatialIndex(instance);
         // A mark made while the room was away was counted in another room.
         Room_CountArrivingMark(instance);
     }
@@ -174,6 +175,8 @@ void CRoom::ReleaseInstances() {
         if (instance->marked || instance->deactivated || instance->persistent) continue;
         if (instance->object) instance->object->RemoveInstance(instance);
         Room_ForgetId(instance);
+        // The queries of the next room must not find it.
+        Instance_RemoveFromSpatialIndex(instance);
     }
 }
 
@@ -184,7 +187,10 @@ CInstance* CRoom::PutCarriedInstance(const CInstance* carried) {
         // The copy may change the depth and the deactivated flag, so the
         // instance goes back into the list its new state asks for.
         ActiveList_Remove(instance->deactivated ? &deactivated : &this->active, instance);
+        const InstanceBox entered{instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
         instance->CopyFrom(carried, active);
+        // The copy brings the carried box; the tree entry is still the old one.
+        Instance_UpdateSpatialIndex(instance, entered);
     } else {
         instance = new CInstance(carried->x, carried->y, carried->id, carried->object_index, false);
         instance->CopyFrom(carried, active);

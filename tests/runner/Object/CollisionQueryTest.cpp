@@ -11,6 +11,7 @@
 #include "Object/Instance.h"
 #include "Object/Instance_Query.h"
 #include "Object/Instance_Spatial.h"
+#include "Object/Object_Class.h"
 #include "Runner/Runner_Error.h"
 #include "Runner/Runner_Options.h"
 #include "runner/Object/TestWorld.h"
@@ -198,6 +199,60 @@ TEST_F(CollisionQuery, TheTreeFindsWhatTheListsFind) {
     for (bool h : listHits) hits += h;
     EXPECT_GT(hits, 20);
     EXPECT_LT(hits, int(listHits.size()) - 20);
+}
+
+// Outside spatial mode the tree only narrows the search: every query gives
+// the first match of the list walk, after moves, deactivations, and when a
+// change of parent leaves the list out of join order.
+TEST_F(CollisionQuery, OutsideSpatialModeTheTreeGivesTheListWalksFirstMatch) {
+    uint32_t seed = 777;
+    auto next = [&](int32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 8) % uint32_t(range)) - float(range / 2);
+    };
+    MakeWorld(false);
+    std::vector<CInstance*> placed;
+    // Crowded, so most queries meet several instances.
+    for (int i = 0; i < 400; ++i) placed.push_back(Place(i % 4 ? child : other, next(300), next(300)));
+    CInstance* self = Place(other, 0, 0);
+    auto walk = [&](int32_t object, auto meets) -> CInstance* {
+        for (ObjectInstanceNode* n = Object_FindByIndex(object)->all_instances.head; n; n = n->next)
+            if (Instance_IsLive(n->instance) && meets(n->instance)) return n->instance;
+        return nullptr;
+    };
+    auto check = [&](const char* round) {
+        int hits = 0;
+        for (int i = 0; i < 200; ++i) {
+            const float x = next(320) + 0.25f, y = next(320) + 0.75f;
+            const float x2 = x + next(64), y2 = y + next(64);
+            CInstance* line = walk(parent, [&](CInstance* c) { return c->CollisionLine(x, y, x2, y2, false); });
+            CInstance* rect = walk(parent, [&](CInstance* c) { return c->CollisionRectangle(x, y, x2, y2, false); });
+            CInstance* point = walk(parent, [&](CInstance* c) { return c->CollisionPoint(x, y, true); });
+            EXPECT_EQ(Collision_Line(nullptr, nullptr, x, y, x2, y2, parent, false, false), line) << round << i;
+            EXPECT_EQ(Collision_Rectangle(nullptr, nullptr, x, y, x2, y2, parent, false, false), rect) << round << i;
+            EXPECT_EQ(Collision_Point(nullptr, nullptr, x, y, parent, true, false), point) << round << i;
+            EXPECT_EQ(Instance_Position(x, y, parent), point) << round << i;
+            EXPECT_EQ(Position_Meeting(nullptr, nullptr, x, y, parent), point != nullptr) << round << i;
+            CInstance* placedAt = Instance_Place(self, x, y, parent);
+            self->SetPosition(x, y);
+            EXPECT_EQ(placedAt, walk(parent, [&](CInstance* c) { return self->CollisionInstance(c, true); }))
+                << round << i;
+            self->SetPosition(0, 0);
+            hits += line != nullptr;
+        }
+        EXPECT_GT(hits, 50) << round;
+    };
+    check("placed ");
+    for (size_t i = 0; i < placed.size(); i += 3) placed[i]->SetPosition(next(300), next(300));
+    for (size_t i = 1; i < placed.size(); i += 7) placed[i]->deactivated = 1;
+    check("moved, some waiting to leave ");
+    world->room->ProcessActivation();
+    for (size_t i = 1; i < placed.size(); i += 14) placed[i]->deactivated = 0;
+    world->room->ProcessActivation();
+    check("some deactivated and back ");
+    Object_ChangeParent(Object_FindByIndex(other), parent);
+    EXPECT_TRUE(Object_FindByIndex(parent)->all_instances.shuffled);
+    check("other joined the parent ");
 }
 
 // The ring at (10, 10) covers 10..13; its hole is 11..12.

@@ -198,7 +198,8 @@ TEST(Instances, ANewInstanceTakesItsObjectsDefaultsAndTheFixedOnes) {
     EXPECT_EQ(instance.collision_mark, -1);
     EXPECT_EQ(instance.timeline_speed, 1.0f);
     EXPECT_EQ(instance.GetAlarm(11), -1);
-    EXPECT_EQ(instance.spatial_link.next, &instance.spatial_link);
+    EXPECT_NE(instance.spatial_link.owner, nullptr);  // its box waits for the spatial index
+    EXPECT_EQ(instance.collision_link.owner, nullptr);
     EXPECT_EQ(object->own_instances.count, 0);  // not added to the object
 }
 

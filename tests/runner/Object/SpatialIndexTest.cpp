@@ -63,13 +63,17 @@ protected:
     int32_t object = 0;
 };
 
-TEST_F(SpatialIndex, OutsideSpatialModeNothingMakesATree) {
+// Outside spatial mode the tree still narrows the queries, but the
+// collision pass walks its pairs and nothing waits for it.
+TEST_F(SpatialIndex, OutsideSpatialModeTheTreeIsKeptWithoutTheCollisionQueue) {
     g_GameOptions.spatialIndex = false;
     CInstance* instance = Place(5, 5);
     instance->SetPosition(50, 50);
     Instance_FlushSpatialUpdates();
+    EXPECT_EQ(Found({50, 50, 50, 50}), std::vector<int32_t>{instance->id});
+    EXPECT_EQ(Found({5, 5, 5, 5}), std::vector<int32_t>{});
     SpatialIndex_Rebuild();
-    EXPECT_EQ(SpatialIndex_Get(), nullptr);
+    EXPECT_EQ(Found({50, 50, 50, 50}), std::vector<int32_t>{instance->id});
     EXPECT_EQ(CollisionCheckQueue_Front(), nullptr);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Object/Instance.h"
+#include "Object/Instance_Spatial.h"
+#include "Object/RTree.h"
 #include "Object/Object_Class.h"
 #include "Room/Room_Class.h"
 #include "Room/Room_Main.h"
@@ -45,6 +47,24 @@ protected:
             room = nullptr;
         }
         return carried;
+    }
+
+    static bool InSpatialIndex(const CInstance* instance) {
+        const RTree* tree = SpatialIndex_Get();
+        if (!tree || !tree->Root()) return false;
+        struct Look {
+            const CInstance* wanted;
+            bool seen;
+        } look{instance, false};
+        tree->Search(
+            tree->Cover(),
+            [](void* data, void* user) {
+                auto* l = static_cast<Look*>(user);
+                l->seen = l->seen || data == l->wanted;
+                return true;
+            },
+            &look);
+        return look.seen;
     }
 
     static void Carry(CRoom* room, std::vector<CInstance*>& carried) {
@@ -120,7 +140,7 @@ TEST_F(RoomCopy, PersistentRoomsAndInstancesAcrossRoomChanges) {
     CRoom tableA;
     tableA.MakeEmptyRecord();
     tableA.persistent = 1;
-    Place(&tableA, plain, 10);
+    Place(&tableA, plain, 10, 30.0f, 30.0f);
     Place(&tableA, keeper, 11);
     CRoom tableB;
     tableB.MakeEmptyRecord();
@@ -148,6 +168,8 @@ TEST_F(RoomCopy, PersistentRoomsAndInstancesAcrossRoomChanges) {
     EXPECT_EQ(traveller->carried_over, 1);
     EXPECT_EQ(TestWorld::Ids(b->active), (std::vector<int32_t>{20, 11}));
     EXPECT_EQ(TestWorld::Ids(Object_FindByIndex(keeper)->all_instances), (std::vector<int32_t>{11}));
+    // The queries must not reach A's instance while B is the room.
+    EXPECT_FALSE(InSpatialIndex(plainInA));
 
     // B back to A: B is not persistent and goes; A's plain instance is the
     // same one as before, and no placed instance is made again.
@@ -160,6 +182,7 @@ TEST_F(RoomCopy, PersistentRoomsAndInstancesAcrossRoomChanges) {
     EXPECT_EQ(Instance_FindById(11)->x, 5.0f);
     EXPECT_EQ(TestWorld::Ids(a->active), (std::vector<int32_t>{10, 11}));
     EXPECT_EQ(TestWorld::Ids(Object_FindByIndex(plain)->all_instances), (std::vector<int32_t>{10}));
+    EXPECT_TRUE(InSpatialIndex(plainInA));
     EXPECT_EQ(InstanceHash_Count(), 2);
     delete a;
     EXPECT_EQ(InstanceHash_Count(), 0);
