@@ -1,0 +1,3 @@
+#include "player/movement/CharacterStep.h"
+
+void CharacterStep_HurtAndIdle(rt::Ctx&) {}
