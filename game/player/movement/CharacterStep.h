@@ -7,8 +7,11 @@
 
 void CharacterStep_Intake(rt::Ctx& c);             // 1: controls, moving objects, ground probe, spin sound
 void CharacterStep_OnFoot(rt::Ctx& c);             // 2: idle count, skid, turn, run, automatic climb and crouch
-void CharacterStep_AirJumpCut(rt::Ctx& c);         // 3: jump cut, waterfall, super-jump start, wall jumps, spin start
-void CharacterStep_AirMovement(rt::Ctx& c);        // 4: boost reversal, ceiling corners, forward speed, gravity, steering
+// 3: jump cut, waterfall, super-jump start, wall jumps, spin start; answers
+// the airborne guard it ran under, which phase 4 runs under too.
+bool CharacterStep_AirJumpCut(rt::Ctx& c);
+// 4: boost reversal, ceiling corners, forward speed, gravity, steering.
+void CharacterStep_AirMovement(rt::Ctx& c, bool airborne);
 void CharacterStep_TerrainContact(rt::Ctx& c);     // 5: landing, leaving the floor, ceiling, walls
 void CharacterStep_TakeOff(rt::Ctx& c);            // 6: super jump from the ground, take-off, high and mid-air jumps
 void CharacterStep_BallForm(rt::Ctx& c);           // 7: rolling, braking, falls and jumps of the ball
@@ -46,6 +49,8 @@ void CharacterStep_LiquidSurface(rt::Ctx& c);      // 38
 void CharacterStep_FootstepsAndLoops(rt::Ctx& c);  // 39
 void CharacterStep_EndOfStep(rt::Ctx& c);          // 40: countdowns, speed resets, statetime, play time
 
+// The character's state is the named one (a state variable such as iv::BALL).
+inline bool Character_Is(rt::Ctx& c, rt::IVar named) { return c[iv::state] == c[named]; }
 // (inwater set or waterfall above 0) and a suit other than the third.
 bool Character_SlowingWater(rt::Ctx& c);
 // An oSolid or one of its children covers the point.

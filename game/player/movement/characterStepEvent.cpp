@@ -8,8 +8,10 @@ DynValue* qvl_Script_characterStepEvent(CInstance* self, CInstance* other, DynVa
     rt::Ctx c{self, other, "qvl_Script_characterStepEvent", result, argc, args};
     CharacterStep_Intake(c);
     CharacterStep_OnFoot(c);
-    CharacterStep_AirJumpCut(c);
-    CharacterStep_AirMovement(c);
+    // The airborne block is guarded once: a jump turned into a super-jump
+    // wind-up by its first half still gets its second half this step.
+    const bool airborne = CharacterStep_AirJumpCut(c);
+    CharacterStep_AirMovement(c, airborne);
     CharacterStep_TerrainContact(c);
     CharacterStep_TakeOff(c);
     CharacterStep_BallForm(c);
