@@ -2,6 +2,8 @@
 // held, or automatically from the ground) and their fixed path.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/player/movement/PlayerGame.h"
 
 namespace {
@@ -34,7 +36,7 @@ TEST_F(Ledge, AFallingCharacterCatchesAWallTopWithinReach) {
         bool caught;
     } cases[] = {{25, false}, {26, true}, {29, true}, {31, true}, {32, false}};
     for (const auto& k : cases) {
-        SetUp();
+        FakeCalls().clear();
         const int32_t p = Falling(k.below);
         Step();
         EXPECT_EQ(StateIs(p, iv::GRIP), k.caught) << k.below;
@@ -44,7 +46,8 @@ TEST_F(Ledge, AFallingCharacterCatchesAWallTopWithinReach) {
             EXPECT_EQ(Played("sfx_play", snd::sndGrab), 1u);
             EXPECT_EQ(V(p, iv::yVel), 0);
         }
-        h.End();
+        for (const char* left : {"oSolid", "oCharacter", "oCamera"})
+            for (CInstance* i : h.InstancesOf(left)) bi::instance_destroy(Ctx(i->id));
     }
 }
 
