@@ -234,9 +234,9 @@ bool GameHarness::BootGame(const char* firstRoom) {
     }
 }
 
-bool GameHarness::BootManifest(const std::string& text, bool newFormat) {
+bool GameHarness::BootManifest(const std::string& text, bool newFormat, const char* firstRoom) {
     try {
-        return BootFromManifest(container::ReadManifest(text), nullptr, newFormat);
+        return BootFromManifest(container::ReadManifest(text), firstRoom, newFormat);
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
         return false;

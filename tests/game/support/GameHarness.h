@@ -133,10 +133,11 @@ public:
     // A manifest in the generator's format (the lines of link.manifest; see
     // tools/gen/gen_link.py), its events and moments naming code ids from
     // Code, booted with the harness's link; the room of the lowest index is
-    // entered first. `newFormat` writes the newer container format, which
-    // tile sets, tile layers and playback speeds need. False, with the
-    // writer's reason as a test failure, when the manifest is refused.
-    bool BootManifest(const std::string& text, bool newFormat = false);
+    // entered first, or `firstRoom` when given. `newFormat` writes the newer
+    // container format, which tile sets, tile layers and playback speeds
+    // need. False, with the writer's reason as a test failure, when the
+    // manifest is refused.
+    bool BootManifest(const std::string& text, bool newFormat = false, const char* firstRoom = nullptr);
     // Starts the game on a container built elsewhere (the demo's), with the
     // harness's link.
     bool BootContainer(std::vector<uint8_t> bytes);

@@ -1,0 +1,4 @@
+// The super jump winds up and chooses its direction.
+#include "player/movement/CharacterStep.h"
+
+void CharacterStep_SuperJumpWindUp(rt::Ctx&) {}

@@ -1,0 +1,4 @@
+// Riding the elevators.
+#include "player/movement/CharacterStep.h"
+
+void CharacterStep_Elevators(rt::Ctx&) {}

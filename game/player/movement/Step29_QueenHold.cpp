@@ -1,0 +1,4 @@
+// The queen holds the character.
+#include "player/movement/CharacterStep.h"
+
+void CharacterStep_QueenHold(rt::Ctx&) {}

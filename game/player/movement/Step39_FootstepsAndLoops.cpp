@@ -1,0 +1,4 @@
+// Footsteps and the looping sounds.
+#include "player/movement/CharacterStep.h"
+
+void CharacterStep_FootstepsAndLoops(rt::Ctx&) {}

@@ -1,0 +1,107 @@
+#include "game/player/movement/PlayerGame.h"
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include "support/BuildPaths.h"
+
+namespace playertest {
+
+namespace {
+
+void StandInCreate(CInstance* self, CInstance* other) {
+    rt::Ctx c{self, other, "stand-in oCharacter Create"};
+    MARK(c); scr::characterCreateEvent(c);
+}
+
+// The transition room shows the player frozen.
+void StandInStep(CInstance* self, CInstance* other) {
+    rt::Ctx c{self, other, "stand-in oCharacter Step"};
+    if (c[bv::room] == 17) {
+        MARK(c); c[bv::image_speed] = 0;
+    } else {
+        MARK(c); scr::characterStepEvent(c);
+    }
+}
+
+void StandInAlarm3(CInstance* self, CInstance* other) {
+    rt::Ctx c{self, other, "stand-in oCharacter Alarm 3"};
+    MARK(c); c[gv::enablecontrol] = 1;
+}
+
+}  // namespace
+
+void PlayerGame::SetUp() {
+    FakeCalls().clear();
+    rt::Script_ResetNotBuiltLog();
+    h.UseGameLink();
+    const int32_t create = h.Code("standin_oCharacter_Create_0", StandInCreate);
+    const int32_t step = h.Code("standin_oCharacter_Step_0", StandInStep);
+    const int32_t alarm = h.Code("standin_oCharacter_Alarm_3", StandInAlarm3);
+    std::ifstream in(kGameLinkManifest, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    // The manifest's code table grows by the stand-in's three entries.
+    std::istringstream lines(read.str());
+    std::string text, line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(alarm + 1);
+        text += line + "\n";
+    }
+    text += "event oCharacter Create 0 " + std::to_string(create) + "\n";
+    text += "event oCharacter Step 0 " + std::to_string(step) + "\n";
+    text += "event oCharacter Alarm 3 " + std::to_string(alarm) + "\n";
+    ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
+    ASSERT_EQ(h.Step(1), 1);
+    // What a new game has set before the player appears: no upgrades, the
+    // first options, the play time.
+    for (const rt::GVar g : {gv::gametime, gv::currentsuit, gv::powergrip, gv::morphball, gv::spacejump, gv::hijump,
+                             gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster, gv::opautoclimb,
+                             gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle, gv::classicmode})
+        SetGlobal(g, 0);
+    play.emplace(scr::sfx_play, Record<scr::sfx_play>);
+    loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
+    stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);
+    loopMono.emplace(scr::LoopSoundMono, Record<scr::LoopSoundMono>);
+    landing.emplace(scr::PlayLandingSound, Record<scr::PlayLandingSound>);
+}
+
+int32_t PlayerGame::StandingPlayer(double x, double y, int standing) {
+    Floor(x - 48, y, 8);
+    const int32_t p = NewPlayer(x, y);
+    SetGlobal(gv::enablecontrol, 1);
+    Put(p, iv::juststarted, 0);
+    Put(p, iv::state, Get(p, iv::STANDING));
+    Put(p, iv::statetime, standing);
+    Put(p, iv::facing, Get(p, iv::RIGHT));
+    Put(p, iv::canrun, 1);
+    return p;
+}
+
+void PlayerGame::Floor(double x, double y, int count) {
+    for (int i = 0; i < count; ++i) Solid(x + 16 * i, y);
+}
+
+void PlayerGame::Wall(double x, double y, int count) {
+    for (int i = 0; i < count; ++i) Solid(x, y + 16 * i);
+}
+
+std::vector<FakeCall> PlayerGame::CallsOf(const char* script) const {
+    std::vector<FakeCall> found;
+    for (const FakeCall& call : FakeCalls())
+        if (call.script == script) found.push_back(call);
+    return found;
+}
+
+size_t PlayerGame::Played(const char* script, const rt::Asset& sound) const {
+    char index[32];
+    std::snprintf(index, sizeof index, "%g", Index(sound));
+    size_t n = 0;
+    for (const FakeCall& call : CallsOf(script))
+        if (call.args == std::vector<std::string>{index}) ++n;
+    return n;
+}
+
+}  // namespace playertest
