@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "Function/Function_Dialog.h"
 #include "core/save/SaveKeys.h"
 #include "game/modes/modifiers/ModifiersGame.h"
 
@@ -19,6 +20,11 @@ protected:
     void SetUp() override {
         ModifiersGame::SetUp();
         CreateController();
+    }
+    // The corrupted-file messages wait in the runner's dialog queue.
+    void TearDown() override {
+        DialogQueue_Reset();
+        ModifiersGame::TearDown();
     }
 
     // The state arrays at their sizes, every entry its own value.
