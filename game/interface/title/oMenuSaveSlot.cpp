@@ -115,7 +115,8 @@ void qvl_Object_oMenuSaveSlot_Draw_0(CInstance* self, CInstance* other) {
         MARK(c); bi::draw_set_halign(c, 2);
         // A difficulty text never set draws empty.
         const rt::Val difficulty = c[iv::difftext];
-        MARK(c); bi::draw_text(c, x + 186, y - 9, difficulty.undefined() ? rt::Val("") : difficulty);
+        const bool unset = difficulty.kind() == VALUE_UNSET || difficulty.undefined();
+        MARK(c); bi::draw_text(c, x + 186, y - 9, unset ? rt::Val("") : difficulty);
         MARK(c); bi::draw_set_halign(c, 0);
     } else {
         MARK(c); bi::draw_set_alpha(c, 1);
