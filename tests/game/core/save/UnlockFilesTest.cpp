@@ -7,9 +7,23 @@
 
 #include "game/core/save/SaveGame.h"
 
+DynValue* qvl_Script_save_stats(CInstance*, CInstance*, DynValue*, int, DynValue**);
+DynValue* qvl_Script_save_stats2(CInstance*, CInstance*, DynValue*, int, DynValue**);
+
 namespace {
 
 using namespace savetest;
+
+// Counts the writes of each file while still writing it.
+int g_statsWrites = 0, g_unlockWrites = 0;
+DynValue* CountedStats(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args) {
+    ++g_statsWrites;
+    return qvl_Script_save_stats(self, other, result, argc, args);
+}
+DynValue* CountedUnlocks(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args) {
+    ++g_unlockWrites;
+    return qvl_Script_save_stats2(self, other, result, argc, args);
+}
 
 class UnlockFiles : public SaveGame {
 protected:
@@ -66,7 +80,14 @@ TEST_F(UnlockFiles, AFastFinishUnlocksThreePicturesAndSurvivesARestart) {
     GameStart();
     EXPECT_FALSE(Exists("data.sav"));
     EXPECT_FALSE(Exists("extras.sav"));
-    Finish(1, 431999);
+    g_statsWrites = g_unlockWrites = 0;
+    {
+        rt::ScriptFake stats(scr::save_stats, CountedStats);
+        rt::ScriptFake unlocks(scr::save_stats2, CountedUnlocks);
+        Finish(1, 431999);
+    }
+    EXPECT_EQ(g_statsWrites, 4);
+    EXPECT_EQ(g_unlockWrites, 1);
     EXPECT_EQ(Entries(gv::gallery, 4), "1110");
     EXPECT_EQ(Entries(gv::unlock, 3), "010");
     EXPECT_EQ(Num(Global(gv::mod_gamebeaten)), 1);

@@ -52,6 +52,32 @@ TEST_F(SlotMenus, ALockedGalleryOnlyPlaysItsSound) {
     EXPECT_EQ(Num(Global(gv::targetroom)), -1);
 }
 
+TEST_F(SlotMenus, OptionsGalleryAndCreditsKeepTheTitleRoomForOneTrip) {
+    SetGlobal(gv::gallery, 1, 1);
+    const int32_t menu = OpenMainMenu();
+    const struct {
+        double cursor;
+        const char* room;
+    } cases[] = {{3, "rm_options"}, {4, "rm_gallery"}, {5, "rm_credits"}};
+    for (const auto& t : cases) {
+        SetGlobal(gv::curropt, t.cursor);
+        SetGlobal(gv::creditsmenuopt, 0);
+        Confirm();
+        EXPECT_EQ(Num(Global(gv::targetroom)), h.RoomIndex(t.room)) << t.room;
+        EXPECT_EQ(Num(Global(gv::creditsmenuopt)), t.cursor == 5 ? 1 : 0) << t.room;
+        EXPECT_NE(h.CurrentRoom(), h.RoomIndex("titleroom"));
+        bi::room_goto(Ctx(control), rm::titleroom);
+        Steps(1);
+        ASSERT_NE(h.Instance(menu), nullptr) << "the title room was kept, " << t.room;
+        EXPECT_EQ(Num(Get(menu, bv::room_persistent)), 0) << "for one trip only";
+        EXPECT_EQ(Num(Get(menu, iv::active)), 1) << "the menu stays active";
+        EXPECT_EQ(Cursor(), t.cursor);
+    }
+    SetGlobal(gv::curropt, 6);
+    Confirm();
+    EXPECT_EQ(h.Step(1), 0) << "Exit ends the game";
+}
+
 TEST_F(SlotMenus, AUsedSlotContinuesAndACancelHandsBack) {
     SaveSlot(1, 500);
     const int32_t menu = OpenMainMenu();
