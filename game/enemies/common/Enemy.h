@@ -8,8 +8,11 @@
 #include "runtime/Game.h"
 
 // A flag tested "truncated, at least 1": its whole part counts, so 0.9 is
-// not set where 0.6 would pass the ordinary test.
-inline bool Enemy_Whole(const rt::Val& flag) { return std::trunc(flag.real()) >= 1; }
+// not set where 0.6 would pass the ordinary test. A hitter that never
+// carries the flag (an explosion's `ibeam`) has it unset: not set.
+inline bool Enemy_Whole(const rt::Val& flag) {
+    return flag.kind() != VALUE_UNSET && flag.kind() != VALUE_UNDEFINED && std::trunc(flag.real()) >= 1;
+}
 
 // In a randomized game without all three of the wave, spazer and plasma
 // beams an ice hit freezes at 15% of the species' health, at least 1.
