@@ -1,8 +1,9 @@
 // The enemy parent's own bookkeeping: its defaults, liquid crossings, the
 // state and effect timers, the frozen hold, the activity checks, contact
-// with the player, and its drawing.
+// with the player, its drawing, and the helpers the species share.
 #include <gtest/gtest.h>
 
+#include "enemies/common/Enemy.h"
 #include "game/enemies/common/EnemyGame.h"
 
 namespace {
@@ -216,6 +217,29 @@ TEST_F(EnemyParent, TheFlashDrawsGreyThenThreeFadingAdditivePasses) {
     EXPECT_EQ(Num(Get(e, bv::image_xscale)), -1);
     EXPECT_EQ(Num(Get(e, iv::myspr)), 305) << "a frozen enemy draws its frozen sprite";
     EXPECT_TRUE(h.Running());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace enemytest;
+
+class EnemyShared : public EnemyGame {};
+
+TEST_F(EnemyShared, ARandomizedGameWithoutEveryBeamFreezesAtAFifteenthAndMore) {
+    const struct {
+        double randomized, wbeam, sbeam, pbeam, health, freezehp;
+    } cases[] = {{1, 0, 1, 1, 70, 10}, {1, 1, 1, 0, 5, 1}, {1, 1, 1, 1, 70, 500}, {0, 0, 0, 0, 70, 500}};
+    for (const auto& k : cases) {
+        const int32_t e = Enemy(100, 100, k.health);
+        Put(control, iv::mod_randomgamebool, k.randomized);
+        SetGlobal(gv::wbeam, k.wbeam);
+        SetGlobal(gv::sbeam, k.sbeam);
+        SetGlobal(gv::pbeam, k.pbeam);
+        Enemy_RandomizedFreezeHp(Ctx(e));
+        EXPECT_EQ(Num(Get(e, iv::freezehp)), k.freezehp) << k.randomized << k.wbeam << k.sbeam << k.pbeam;
+    }
 }
 
 }  // namespace
