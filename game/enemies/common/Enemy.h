@@ -34,5 +34,9 @@ void Enemy_DrawHitFlash(rt::Ctx& c, Draw draw) {
 // an enemy is counted once whichever way it dies.
 void Enemy_CountKill(rt::Ctx& c);
 
+// An ice sparkle at (x, y): it sinks slowly and ends with its animation.
+// Its id stays in `spark`.
+void Enemy_Sparkle(rt::Ctx& c, const rt::Val& x, const rt::Val& y, double depth);
+
 // Removes the platform a frozen enemy stood as, when there is one.
 void Enemy_DestroyPlatform(rt::Ctx& c);

@@ -31,6 +31,17 @@ void Enemy_DestroyPlatform(rt::Ctx& c) {
     }
 }
 
+void Enemy_Sparkle(rt::Ctx& c, const rt::Val& x, const rt::Val& y, double depth) {
+    MARK(c); c[iv::spark] = bi::instance_create(c, x, y, obj::oFXAnimSpark);
+    const rt::Target spark = c.of(c[iv::spark]);
+    MARK(c); spark[bv::gravity_direction] = 270;
+    MARK(c); spark[bv::gravity] = 0.1;
+    MARK(c); spark[bv::sprite_index] = spr::sIBeamFXA;
+    MARK(c); spark[bv::image_speed] = 0.3;
+    MARK(c); spark[bv::image_index] = 0;
+    MARK(c); spark[bv::depth] = depth;
+}
+
 namespace {
 
 bool BelowSurface(rt::Ctx& c) { return c[bv::y] > c[gv::waterlevel] && c[gv::waterlevel] != 0; }
@@ -140,14 +151,7 @@ void qvl_Object_oEnemy_Alarm_9(CInstance* self, CInstance* other) {
     MARK(c); const rt::Val sx = bi::floor(c, dx - 8);
     MARK(c); const rt::Val dy = bi::random(c, 16);
     MARK(c); const rt::Val sy = bi::floor(c, dy - 8);
-    MARK(c); c[iv::spark] = bi::instance_create(c, c[bv::x] + sx, c[bv::y] + sy, obj::oFXAnimSpark);
-    const rt::Target spark = c.of(c[iv::spark]);
-    MARK(c); spark[bv::gravity_direction] = 270;
-    MARK(c); spark[bv::gravity] = 0.1;
-    MARK(c); spark[bv::sprite_index] = spr::sIBeamFXA;
-    MARK(c); spark[bv::image_speed] = 0.3;
-    MARK(c); spark[bv::image_index] = 0;
-    MARK(c); spark[bv::depth] = -10;
+    Enemy_Sparkle(c, c[bv::x] + sx, c[bv::y] + sy, -10);
 }
 
 void qvl_Object_oEnemy_Alarm_10(CInstance* self, CInstance* other) {

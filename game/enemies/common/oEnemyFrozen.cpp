@@ -42,14 +42,7 @@ void qvl_Object_oEnemyFrozen_Alarm_0(CInstance* self, CInstance* other) {
     MARK(c); const rt::Val dx = bi::floor(c, rx);
     MARK(c); const rt::Val ry = bi::random_range(c, -16, 16);
     MARK(c); const rt::Val dy = bi::floor(c, ry);
-    MARK(c); c[iv::spark] = bi::instance_create(c, c[bv::x] + dx, c[bv::y] + dy, obj::oFXAnimSpark);
-    const rt::Target spark = c.of(c[iv::spark]);
-    MARK(c); spark[bv::gravity_direction] = 270;
-    MARK(c); spark[bv::gravity] = 0.1;
-    MARK(c); spark[bv::sprite_index] = spr::sIBeamFXA;
-    MARK(c); spark[bv::image_speed] = 0.3;
-    MARK(c); spark[bv::image_index] = 0;
-    MARK(c); spark[bv::depth] = -20;
+    Enemy_Sparkle(c, c[bv::x] + dx, c[bv::y] + dy, -20);
 }
 
 void qvl_Object_oEnemyFrozen_Step_0(CInstance* self, CInstance* other) {

@@ -3,6 +3,7 @@
 // die, and in the fixed set-up of the ship room; and the checks that tell a
 // randomized game's elder Bramwick platforms whether the player needs them.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -98,8 +99,17 @@ DynValue* qvl_Script_spawn_random_bramwick(CInstance* self, CInstance* other, Dy
     const rt::Val budget = solids * c.arg(0);
     const rt::Val most = c.arg(1);
     // The list's membership kept as flags too: the redraws near the end of
-    // a large room would otherwise search the list thousands of times.
+    // a large room would otherwise search the list thousands of times. And
+    // the solids in instance order, taken once, stand for instance_find,
+    // which walks them all on every call; the run makes no solid. A with
+    // loop visits them last first.
     std::vector<char> drawn(size_t(std::max(0, solids.i32())), 0);
+    std::vector<double> order;
+    order.reserve(drawn.size());
+    WITH(c, obj::oSolid) {
+        order.push_back(rt::Val(c[bv::id]).real());
+    }
+    std::reverse(order.begin(), order.end());
     double attempts = 0, created = 0;
     while (attempts < budget && created < most && attempts < double(drawn.size())) {
         attempts += 1;
@@ -109,7 +119,8 @@ DynValue* qvl_Script_spawn_random_bramwick(CInstance* self, CInstance* other, Dy
         } while (drawn[size_t(k.i32())]);
         drawn[size_t(k.i32())] = 1;
         MARK(c); bi::ds_list_add(c, list, k);
-        MARK(c); const rt::Val s = bi::instance_find(c, obj::oSolid, k);
+        const size_t nth = size_t(k.i32());
+        const rt::Val s = nth < order.size() ? rt::Val(order[nth]) : rt::Val(rt::NOONE);
         WITH(c, s) {
             rt::Val px;
             const rt::Val sprite = Host(c, px);

@@ -3,6 +3,8 @@
 // sprites, the sound that never repeats, and the Tuvarn lure's variants.
 #include <gtest/gtest.h>
 
+#include "Base/Common_Random.h"
+#include "Function/Function_Math_Random.h"
 #include "game/enemies/common/EnemyGame.h"
 
 namespace {
@@ -68,6 +70,29 @@ TEST_F(Bramwicks, TheSpawnerPutsBabiesOnlyOnFreeUnscaledSolidBlocks) {
         EXPECT_EQ(Num(Get(b->id, bv::sprite_index)), spr::sBramwick_tlRock1A.id);
     EXPECT_EQ(Num(Global(gv::roomsSinceLastSpawn)), 3);
     EXPECT_EQ(Num(Global(gv::lastSpawnRoom)), Num(Get(p, bv::room)));
+}
+
+// The draw k names the k-th solid in the order instance_find gives.
+TEST_F(Bramwicks, TheDrawnNumberPicksTheSolidInInstanceOrder) {
+    const uint32_t saved = Random_GetSeed();
+    for (int n = 0; n < 6; ++n) Solid(96 + 16 * n, 176 - 32 * (n % 2));
+    const int32_t p = ThePlayer();
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        for (CInstance* b : h.InstancesOf("oBabyBramwick")) bi::instance_destroy(Ctx(b->id));
+        ASSERT_EQ(h.Step(1), 1);
+        SetGlobal(gv::lastSpawnRoom, -1);
+        SetGlobal(gv::roomsSinceLastSpawn, 0);
+        Random_SetSeed(seed);
+        Run(p, scr::spawn_random_bramwick, 1, 1, 100);
+        Random_SetSeed(seed);
+        Irandom_Direct(99);
+        const int64_t k = Irandom_Direct(5);
+        const double solid = GameHarness::Real(
+            GameHarness::CallBuiltin("instance_find", {Value_Real(obj::oSolid.id), Value_Real(double(k))}));
+        ASSERT_EQ(Count("oBabyBramwick"), 1u) << seed;
+        EXPECT_EQ(h.InstancesOf("oBabyBramwick")[0]->x, h.Instance(int32_t(solid))->x + 8) << seed;
+    }
+    Random_SetSeed(saved);
 }
 
 TEST_F(Bramwicks, TheSpawnerRollsOncePerRoomEntryAndEveryThirdRoom) {

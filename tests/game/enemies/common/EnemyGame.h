@@ -67,6 +67,14 @@ protected:
         Put(id, iv::damage, damage);
         return id;
     }
+    // A beam shot that may hurt now.
+    int32_t Beam(double x, double y, double damage, double pbeam, double ibeam) {
+        const int32_t id = Hitter("oBeam", x, y, damage);
+        Put(id, iv::dohit, 1);
+        Put(id, iv::pbeam, pbeam);
+        Put(id, iv::ibeam, ibeam);
+        return id;
+    }
     // The player, standing, with the state constants its Create would set.
     int32_t Player(double x, double y) {
         const int32_t id = Place("oCharacter", x, y, &spr::sBramwick);

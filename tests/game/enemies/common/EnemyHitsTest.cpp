@@ -15,10 +15,7 @@ TEST_F(EnemyHits, ABeamHitTakesHalfUpInHardDifficultyStunsFlashesAndEnds) {
     SetGlobal(gv::difficulty, 2);
     const int32_t e = Enemy(100, 100);
     Put(e, iv::fxtimer, 3);
-    const int32_t beam = Hitter("oBeam", 100, 100, 5);
-    Put(beam, iv::dohit, 1);
-    Put(beam, iv::pbeam, 0);
-    Put(beam, iv::ibeam, 0);
+    const int32_t beam = Beam(100, 100, 5, 0, 0);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Num(Get(e, iv::myhealth)), 7);
     EXPECT_EQ(Num(Get(e, iv::stun)), 4);
@@ -27,9 +24,7 @@ TEST_F(EnemyHits, ABeamHitTakesHalfUpInHardDifficultyStunsFlashesAndEnds) {
     EXPECT_EQ(Calls(), std::vector<std::string>{"PlaySoundMono(" + Sound(snd::sndRobotExpl) + ")"});
     EXPECT_FALSE(Alive(beam)) << "an ordinary shot ends on the enemy";
 
-    const int32_t plasma = Hitter("oBeam", 100, 100, 1);
-    Put(plasma, iv::dohit, 1);
-    Put(plasma, iv::pbeam, 1);
+    const int32_t plasma = Beam(100, 100, 1, 1, 0);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Num(Get(e, iv::myhealth)), 6) << "damage 1 takes 1 in hard difficulty";
     EXPECT_TRUE(Alive(plasma)) << "a plasma shot flies on";
@@ -44,10 +39,7 @@ TEST_F(EnemyHits, ShotsThatCannotHurtAreDeflectedOrPassThrough) {
         const int32_t e = Enemy(100, 100);
         Put(e, iv::hitbeam, k.hitbeam);
         Put(e, iv::canbehit, k.canbehit);
-        const int32_t beam = Hitter("oBeam", 100, 100, 5);
-        Put(beam, iv::dohit, 1);
-        Put(beam, iv::pbeam, k.pbeam);
-        Put(beam, iv::ibeam, 0);
+        const int32_t beam = Beam(100, 100, 5, k.pbeam, 0);
         ASSERT_EQ(h.Step(1), 1);
         EXPECT_EQ(Num(Get(e, iv::myhealth)), 10) << k.hitbeam << k.canbehit;
         EXPECT_EQ(Alive(beam), !k.shotEnds) << k.hitbeam << k.canbehit << k.pbeam;
@@ -126,10 +118,7 @@ TEST_F(EnemyHits, AnIceHitBelowTheThresholdFreezesIntoABlockThatTakesTheEnemysPl
     Run(e, scr::setCollisionBounds, -6, -10, 6, 0);
     Put(e, iv::xVel, 1.5);
     Put(e, iv::yVel, -2);
-    const int32_t beam = Hitter("oBeam", 100, 100, 3);
-    Put(beam, iv::dohit, 1);
-    Put(beam, iv::pbeam, 0);
-    Put(beam, iv::ibeam, 1);
+    Beam(100, 100, 3, 0, 1);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_FALSE(Alive(e));
     ASSERT_EQ(Count("oEnemyFrozen"), 1u);
@@ -160,10 +149,7 @@ TEST_F(EnemyHits, AnIceHitAtOrAboveTheThresholdOrOnAnEnemyThatCannotFreezeOnlyHu
         const int32_t e = Enemy(100, 100, 10);
         Put(e, iv::freezehp, k.freezehp);
         Put(e, iv::canfreeze, k.canfreeze);
-        const int32_t beam = Hitter("oBeam", 100, 100, 3);
-        Put(beam, iv::dohit, 1);
-        Put(beam, iv::pbeam, 0);
-        Put(beam, iv::ibeam, 1);
+        Beam(100, 100, 3, 0, 1);
         ASSERT_EQ(h.Step(1), 1);
         EXPECT_TRUE(Alive(e)) << k.freezehp;
         EXPECT_EQ(Num(Get(e, iv::myhealth)), 7);

@@ -85,10 +85,7 @@ TEST_F(EnemyParent, AFrozenEnemyTakesNoDamageWhileJustFrozenAndShattersWhenSpent
     const int32_t e = Enemy(100, 100, 10);
     Put(e, iv::frozen, 100);
     Put(e, iv::justfrozen, 1);
-    const int32_t beam = Hitter("oBeam", 100, 100, 5);
-    Put(beam, iv::dohit, 1);
-    Put(beam, iv::pbeam, 0);
-    Put(beam, iv::ibeam, 1);
+    Beam(100, 100, 5, 0, 1);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Num(Get(e, iv::myhealth)), 10);
     EXPECT_EQ(Count("oEnemyFrozen"), 0u) << "only an unfrozen enemy freezes";
