@@ -230,9 +230,20 @@ TEST_F(Bramwicks, TheSoundNeverRepeats) {
     }
 }
 
-TEST_F(Bramwicks, TheLureKeepsItsBaseSpriteOutsideAreaSix) {
-    const int32_t lure = Enemy(0, 0);
-    EXPECT_EQ(Num(Run(lure, scr::tuvarn_get_lure, spr::sTuvarnLureUpV)), spr::sTuvarnLureUpV.id);
+TEST_F(Bramwicks, TheLureTakesTheVariantOfTheRoomsArea) {
+    const int32_t here = Enemy(0, 0);
+    EXPECT_EQ(Num(Run(here, scr::tuvarn_get_lure, spr::sTuvarnLureUpV)), spr::sTuvarnLureUpV.id) << "area 0h";
+    const struct {
+        const rt::Asset* room;
+        const rt::Asset* variant;
+    } cases[] = {{&rm::rm_a6a03, &spr::sTuvarnLureUpVA6}, {&rm::rm_a6b01, &spr::sTuvarnLureUpVA6b}};
+    for (const auto& k : cases) {
+        GameHarness::CallBuiltin("room_goto", {Value_Real(k.room->id)});
+        ASSERT_EQ(h.Step(2), 2);
+        const int32_t lure = Place("oTuvarnLure", 0, 0);
+        EXPECT_EQ(Num(Run(lure, scr::tuvarn_get_lure, spr::sTuvarnLureUpV)), k.variant->id) << k.room->name;
+        EXPECT_EQ(Num(Run(lure, scr::tuvarn_get_lure, spr::sBramwick)), -1) << "a sprite without the variant";
+    }
 }
 
 }  // namespace
