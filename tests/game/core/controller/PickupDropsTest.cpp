@@ -154,9 +154,10 @@ TEST_F(PickupDrops, ABossScattersItsPickupsOverTheRectangle) {
     EXPECT_EQ(Count("oHPickupBig"), 20u);
     EXPECT_EQ(Count("oSMPickup"), 5u);
     EXPECT_EQ(Count("oPickup"), 25u);
+    // Each rests on the whole pixel nearest its point, so the far edges count.
     for (CInstance* pickup : h.InstancesOf("oPickup")) {
-        EXPECT_TRUE(pickup->x >= 64 && pickup->x < 192) << pickup->x;
-        EXPECT_TRUE(pickup->y >= 32 && pickup->y < 160) << pickup->y;
+        EXPECT_TRUE(pickup->x >= 64 && pickup->x <= 192) << pickup->x;
+        EXPECT_TRUE(pickup->y >= 32 && pickup->y <= 160) << pickup->y;
     }
 }
 
