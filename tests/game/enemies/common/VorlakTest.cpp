@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/common/EnemyGame.h"
+#include "host/dialogs/Dialogs_Scripted.h"
 
 namespace {
 
@@ -154,6 +155,40 @@ TEST_F(Vorlak, OneScanNoticeAtATime) {
     Run(trigger, scr::scan_monsters, 9, 58);
     EXPECT_EQ(Count("oScanMonster"), 1u);
     EXPECT_EQ(Num(Get(notice, iv::ammount)), 4);
+}
+
+dialogs::Answer Typed(const char* text) {
+    dialogs::Answer answer;
+    answer.ok = true;
+    answer.text = text;
+    return answer;
+}
+
+TEST_F(Vorlak, TheDeveloperJumpRevivesACreatureOfZeroToTwelveAndGoesToItsRoom) {
+    dialogs::ScriptedBackend backend;
+    const int32_t caller = Enemy(0, 0);
+    Dead(0, 20);
+    for (const char* outside : {"13", "-1"}) {
+        backend.QueueModal(Typed(outside));
+        Run(caller, scr::goto_monster);
+        EXPECT_EQ(Num(Global(gv::vordead, 13)), 1) << outside << ": no flag changes";
+        ASSERT_EQ(h.Step(1), 1);
+        EXPECT_EQ(Num(Get(caller, bv::room)), rm::rm_a0h02.id) << outside << ": no room change";
+    }
+    ASSERT_FALSE(backend.shown.empty());
+    EXPECT_EQ(backend.shown[0].text, "Goto Monster...");
+    SetGlobal(gv::vordead, 11, 0);
+    backend.QueueModal(Typed("12"));
+    Run(caller, scr::goto_monster);
+    EXPECT_EQ(Num(Global(gv::vordead, 12)), 0);
+    EXPECT_EQ(Num(Global(gv::vordead, 11)), 1);
+    EXPECT_EQ(Num(Global(gv::targetx)), 602);
+    EXPECT_EQ(Num(Global(gv::camstartx)), 602);
+    EXPECT_EQ(Num(Global(gv::targety)), 144);
+    EXPECT_EQ(Num(Global(gv::camstarty)), 144);
+    EXPECT_EQ(Num(Get(caller, iv::targetroom)), rm::rm_a2c07.id);
+    ASSERT_EQ(h.Step(2), 2);
+    EXPECT_EQ(Num(Get(control, bv::room)), rm::rm_a2c07.id);
 }
 
 }  // namespace
