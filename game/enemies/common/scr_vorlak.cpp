@@ -6,8 +6,8 @@
 
 namespace {
 
-// One row of the tuning table; a negative flag or a NaN leaves that
-// variable as the stage's Create event set it.
+// One row of the tuning table; NA leaves that variable as the stage's
+// Create event set it (no tuned value is -1).
 struct Tuning {
     double maxspeedx, maxspeedy, myaccelx, myaccely, chasedelay, awaydelay, awayoffsetx, awayoffsety, myhealth,
         damage, givebackhp, hitandrun, candodge, canspmove, canspmove2, elecrotspeed, fallondeath;
