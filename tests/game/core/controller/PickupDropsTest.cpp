@@ -53,9 +53,10 @@ TEST_F(PickupDrops, ANeedForMissilesDrawsTwiceAndDropsOneAtTheCentre) {
         EXPECT_EQ(Num(Get(enemy, iv::pickup)), kind == 3 ? 3 : 2) << "energy full falls back to missiles";
         ASSERT_EQ(Count("oMPickup"), kind == 3 ? 0u : 1u) << "seed " << seed;
         EXPECT_EQ(Count("oPickup"), Count("oMPickup"));
+        // Made at the centre (107.5, 57.5), the pickup rests on whole pixels.
         if (kind != 3) {
-            EXPECT_EQ(h.InstancesOf("oMPickup")[0]->x, 107.5f);
-            EXPECT_EQ(h.InstancesOf("oMPickup")[0]->y, 57.5f);
+            EXPECT_EQ(h.InstancesOf("oMPickup")[0]->x, 108.0f);
+            EXPECT_EQ(h.InstancesOf("oMPickup")[0]->y, 58.0f);
         }
     }
 }
@@ -153,9 +154,10 @@ TEST_F(PickupDrops, ABossScattersItsPickupsOverTheRectangle) {
     EXPECT_EQ(Count("oHPickupBig"), 20u);
     EXPECT_EQ(Count("oSMPickup"), 5u);
     EXPECT_EQ(Count("oPickup"), 25u);
+    // Each rests on the whole pixel nearest its point, so the far edges count.
     for (CInstance* pickup : h.InstancesOf("oPickup")) {
-        EXPECT_TRUE(pickup->x >= 64 && pickup->x < 192) << pickup->x;
-        EXPECT_TRUE(pickup->y >= 32 && pickup->y < 160) << pickup->y;
+        EXPECT_TRUE(pickup->x >= 64 && pickup->x <= 192) << pickup->x;
+        EXPECT_TRUE(pickup->y >= 32 && pickup->y <= 160) << pickup->y;
     }
 }
 
