@@ -22,8 +22,9 @@ bool Exists(rt::Ctx& c, const rt::Val& name) {
 
 // The padded names of numbers 100 to 999, 10 to 99 and 0 to 9.
 bool Taken(rt::Ctx& c, const rt::Val& number) {
+    MARK(c); const rt::Val digits = bi::string(c, number);
     for (const char* prefix : {"/snap/snap 0", "/snap/snap 00", "/snap/snap 000"}) {
-        MARK(c); const rt::Val name = c[bv::working_directory] + prefix + number + ".png";
+        MARK(c); const rt::Val name = c[bv::working_directory] + prefix + digits + ".png";
         if (Exists(c, name)) return true;
     }
     return false;
@@ -32,7 +33,8 @@ bool Taken(rt::Ctx& c, const rt::Val& number) {
 // The padded search ends at 1000; from there the unpadded names are tried
 // in turn, so no earlier screenshot is ever replaced.
 bool TakenAbove999(rt::Ctx& c, const rt::Val& number) {
-    MARK(c); const rt::Val name = rt::Val("snap/snap ") + number + ".png";
+    MARK(c); const rt::Val digits = bi::string(c, number);
+    MARK(c); const rt::Val name = rt::Val("snap/snap ") + digits + ".png";
     return Exists(c, name);
 }
 
@@ -64,15 +66,16 @@ void qvl_Object_oControl_KeyPress_123(CInstance* self, CInstance* other) {
     while (c[iv::i] >= 1000 && TakenAbove999(c, c[iv::i])) {
         MARK(c); c[iv::i] += 1;
     }
-    MARK(c); c[iv::sname] = rt::Val("snap/snap ") + c[iv::i];
+    MARK(c); const rt::Val digits = bi::string(c, c[iv::i]);
+    MARK(c); c[iv::sname] = rt::Val("snap/snap ") + digits;
     if (c[iv::i] < 1000) {
-        MARK(c); c[iv::sname] = rt::Val("snap/snap 0") + c[iv::i];
+        MARK(c); c[iv::sname] = rt::Val("snap/snap 0") + digits;
     }
     if (c[iv::i] < 100) {
-        MARK(c); c[iv::sname] = rt::Val("snap/snap 00") + c[iv::i];
+        MARK(c); c[iv::sname] = rt::Val("snap/snap 00") + digits;
     }
     if (c[iv::i] < 10) {
-        MARK(c); c[iv::sname] = rt::Val("snap/snap 000") + c[iv::i];
+        MARK(c); c[iv::sname] = rt::Val("snap/snap 000") + digits;
     }
     MARK(c); bi::screen_save(c, c[iv::sname] + ".png");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "game/core/controller/ControllerGame.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,7 @@ TEST(GameBoot, FpsRealReadsThePinnedRate) {
     ASSERT_TRUE(h.BootGame());
     h.Step(1);
     const int32_t id = h.Create("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(id));
     const struct {
         double pinned;
     } rates[] = {{GameHarness::DEFAULT_FPS_REAL}, {59.0}, {60.0}, {12.5}};

@@ -39,18 +39,14 @@ protected:
             control = h.Create("oControl", 0, 0);
         }
         ASSERT_GT(control, 0);
-        Ctx(control)[bv::alarm][0] = -1;
+        GiveStartedState(h.Instance(control));
         Put(control, iv::init, 0);
-        // What game start and room start give the controller.
-        Put(control, iv::debug, 0);
-        Put(control, iv::fadedone, 1);
-        Put(control, iv::malpha, 1);
-        SetGlobal(gv::ingame, 0);
-        SetGlobal(gv::transitiontype, 0);
-        SetGlobal(gv::shaders_compiled, 0);
         Run(control, scr::set_default_keys);
         Run(control, scr::set_default_joypad);
         Run(control, scr::set_default_xjoypad);
+        // The options the poll reads besides the bindings.
+        SetGlobal(gv::opexitkeyenable, 0);
+        SetGlobal(gv::opaimstyle, 1);
         SetGlobal(gv::joydetected, 0);
         FakeCalls().clear();
     }
