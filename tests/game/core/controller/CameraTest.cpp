@@ -41,6 +41,17 @@ TEST_F(CameraGame, ANewCameraSitsOnThePlayerAndStandsStillAfterARoomStart) {
     EXPECT_EQ(CamX(), 150);
 }
 
+TEST_F(CameraGame, TheCameraStandsStillInTheTransitionRoom) {
+    SetGlobal(gv::transitiontype, 0);
+    bi::room_goto(Ctx(control), 17);
+    ASSERT_EQ(h.Step(1), 1);
+    ASSERT_EQ(h.CurrentRoom(), 17);
+    ASSERT_NE(h.Instance(camera), nullptr) << "the camera is persistent";
+    Put(player, bv::x, 260);
+    ASSERT_EQ(h.Step(3), 3);
+    EXPECT_EQ(CamX(), 100);
+}
+
 TEST_F(CameraGame, ADoorPutsTheCameraAtItsStartWithDivisorsFour) {
     SetGlobal(gv::transitiontype, 1);
     SetGlobal(gv::camstartx, 300);
