@@ -3,6 +3,7 @@
 // optional display filter, the HUD layer over it at the same scale, and the
 // black cover of a window switch. Its alarms end the start-up, pace the
 // low-energy flashes and carry out the window switch.
+#include "core/input/IsSet.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr double C_WHITE = 16777215;
 constexpr double BM_NORMAL = 0;
 constexpr double BM_ADD = 1;
 constexpr double FA_LEFT = 0;
+
 
 // After a door the player shows through the black, lit additively.
 void DrawPlayerThroughFade(rt::Ctx& c) {
@@ -50,8 +52,7 @@ void qvl_Object_oControl_Draw_77(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oControl_Draw_77"};
     MARK(c); bi::application_surface_draw_enable(c, 0);
     MARK(c); bi::draw_clear(c, C_BLACK);
-    if (rt::tr(c[iv::shader_on]) && c[iv::shader_on] > 0 && rt::tr(c[gv::shaders_compiled]) &&
-        c[gv::shaders_compiled] > 0) {
+    if (IsSet(c[iv::shader_on]) && IsSet(c[gv::shaders_compiled])) {
         MARK(c); scr::set_8bit_shader(c);
     }
     MARK(c); const rt::Val surface = bi::surface_exists(c, c[bv::application_surface]);
@@ -64,7 +65,7 @@ void qvl_Object_oControl_Draw_77(CInstance* self, CInstance* other) {
 void qvl_Object_oControl_Draw_64(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oControl_Draw_64"};
     MARK(c); const rt::Val hud = bi::surface_exists(c, c[iv::gui_surface]);
-    if (rt::set(c[gv::ingame]) && rt::set(hud) && rt::tr(c[gv::ingame]) && rt::tr(c[iv::displaygui]) &&
+    if (rt::set(c[gv::ingame]) && rt::set(hud) && IsSet(c[gv::ingame]) && IsSet(c[iv::displaygui]) &&
         c[bv::room] != 17) {
         MARK(c); const rt::Val player = bi::instance_exists(c, obj::oCharacter);
         if (rt::set(player)) {

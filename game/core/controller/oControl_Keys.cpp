@@ -2,8 +2,9 @@
 // filter, F12 saves a numbered screenshot, Alt+F4 ends the game, Alt+Enter
 // switches between window and full screen under a black cover, and Escape
 // pauses into the sub-screen.
-
 #include <initializer_list>
+
+#include "core/input/IsSet.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void qvl_Object_oControl_Keyboard_120(CInstance* self, CInstance* other) {
         MARK(c); c[iv::palette_number] += 1;
         MARK(c); scr::scr_shader_control(c);
     }
-    if (!rt::set(pressed) && rt::tr(c[iv::pressed_key]) && c[iv::pressed_key] > 0) {
+    if (!rt::set(pressed) && IsSet(c[iv::pressed_key])) {
         MARK(c); c[iv::pressed_key] = 0;
     }
 }

@@ -2,11 +2,13 @@
 // poll and control flags, the exit and start controls, the HUD timers, the
 // low-energy level, the view size, the display scale and offset, the HUD
 // layer, and the in-game timer.
+#include "core/input/IsSet.h"
 
 namespace {
 
 constexpr double OS_ANDROID = 4;
 constexpr double VK_ALT = 18;
+
 
 // The lowest threshold under which the energy lies sets the level.
 void LowEnergyLevel(rt::Ctx& c) {
@@ -94,7 +96,7 @@ void HudLayer(rt::Ctx& c) {
     if (!rt::set(exists)) return;
     MARK(c); bi::surface_set_target(c, c[iv::gui_surface]);
     MARK(c); bi::draw_clear_alpha(c, 0, 0);
-    if (rt::tr(c[gv::ingame]) && rt::tr(c[iv::displaygui])) {
+    if (IsSet(c[gv::ingame]) && IsSet(c[iv::displaygui])) {
         MARK(c); const rt::Val player = bi::instance_exists(c, obj::oCharacter);
         if (rt::set(player)) {
             MARK(c); scr::draw_gui(c);
@@ -153,10 +155,10 @@ void qvl_Object_oControl_Step_0(CInstance* self, CInstance* other) {
         if (c[bv::room] != 17) {
             MARK(c); scr::global_control(c);
         }
-        if (rt::tr(c[iv::kExit]) && rt::tr(c[gv::opexitkeyenable])) {
+        if (IsSet(c[iv::kExit]) && IsSet(c[gv::opexitkeyenable])) {
             MARK(c); bi::game_end(c);
         }
-        if (rt::tr(c[iv::kStart]) && c[iv::kStartPushedSteps] == 0) {
+        if (IsSet(c[iv::kStart]) && c[iv::kStartPushedSteps] == 0) {
             MARK(c); bi::event_user(c, 0);
         }
     }
@@ -181,7 +183,7 @@ void qvl_Object_oControl_Step_0(CInstance* self, CInstance* other) {
         MARK(c); bi::keyboard_clear(c, VK_ALT);
     }
     MARK(c); const rt::Val player = bi::instance_exists(c, obj::oCharacter);
-    if (rt::set(player) && rt::tr(c[iv::mod_IGT])) {
+    if (rt::set(player) && IsSet(c[iv::mod_IGT])) {
         MARK(c); const rt::Val timer = bi::instance_exists(c, obj::oIGT);
         if (!rt::set(timer)) {
             MARK(c); bi::instance_create(c, 0, 0, obj::oIGT);

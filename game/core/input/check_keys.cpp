@@ -2,6 +2,7 @@
 // then the first gamepad, then the generic joystick fill the raw control
 // values; every later device only fills values still 0, so the device of the
 // last control activated becomes the device mode.
+#include "core/input/IsSet.h"
 
 namespace {
 
@@ -62,8 +63,6 @@ const rt::IVar RAW_VALUES[] = {
     iv::ctrl_Start, iv::ctrl_Exit, iv::ctrl_Menu1, iv::ctrl_Menu2, iv::walk_zone,
 };
 
-// Whole part above 0: the test of the enable switches and the detection flag.
-bool Positive(const rt::Val& v) { return rt::tr(v) && v > 0; }
 
 bool PairFree(rt::Ctx& c, const Direction& d) { return c[d.raw] == 0 && c[d.opposite] == 0; }
 
@@ -217,9 +216,9 @@ DynValue* qvl_Script_check_keys(CInstance* self, CInstance* other, DynValue* res
     MARK(c); const rt::Val supported = bi::gamepad_is_supported(c);
     if (rt::set(supported)) {
         MARK(c); const rt::Val connected = bi::gamepad_is_connected(c, 0);
-        if (rt::set(connected) && Positive(c[gv::opxjoyenable])) PollGamepad(c);
+        if (rt::set(connected) && IsSet(c[gv::opxjoyenable])) PollGamepad(c);
     }
-    if (Positive(c[gv::joydetected]) && Positive(c[gv::openablejoy])) {
+    if (IsSet(c[gv::joydetected]) && IsSet(c[gv::openablejoy])) {
         MARK(c); const rt::Val connected = bi::gamepad_is_connected(c, 0);
         if (!rt::set(connected)) PollJoystick(c);
     }

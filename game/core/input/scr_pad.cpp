@@ -1,6 +1,7 @@
 // The pad side of the controls: the dead-zone and walk-zone tests, the
 // joystick's bound axes, the detection of a moved axis or a held button for
 // the rebinding pages, and the pad vibration with its timer.
+#include "core/input/IsSet.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ DynValue* qvl_Script_check_xjoybtn(CInstance* self, CInstance* other, DynValue* 
 
 DynValue* qvl_Script_ctrl_vibrate(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args) {
     rt::Ctx c{self, other, "qvl_Script_ctrl_vibrate", result, argc, args};
-    if (!(rt::tr(c[gv::opxjoyvib]) && c[gv::opxjoyvib] > 0)) return c.ret();
+    if (!IsSet(c[gv::opxjoyvib])) return c.ret();
     MARK(c); const rt::Val quake = bi::instance_exists(c, obj::oBigQuake);
     if (rt::set(quake)) return c.ret();
     MARK(c); const rt::Val queenQuake = bi::instance_exists(c, obj::oBigQuakeQueen);

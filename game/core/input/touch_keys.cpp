@@ -1,6 +1,7 @@
 // The input poll of a touch device: haptics for the great quakes and the
 // drill, the on-screen buttons and stick, then a pad in its standard or its
 // compatibility mode; and the touch position in GUI coordinates.
+#include "core/input/IsSet.h"
 
 namespace {
 
@@ -61,7 +62,6 @@ const TouchButton TOUCH_BUTTONS[] = {
     {iv::jump_pressed, iv::ctrl_Menu2, false, 0},
 };
 
-bool Positive(const rt::Val& v) { return rt::tr(v) && v > 0; }
 
 bool TouchHeld(rt::Ctx& c, rt::IVar button) { return c.of(obj::oTouchControls)[button][0] != -1; }
 
@@ -129,7 +129,7 @@ void Dpad(rt::Ctx& c, rt::IVar raw, rt::IVar a, rt::IVar b, const rt::Val& butto
 void Haptics(rt::Ctx& c, const rt::Asset& quake, double start, double from, double to, double play, double loop,
              double end) {
     MARK(c); const rt::Val exists = bi::instance_exists(c, quake);
-    if (!(rt::set(exists) && Positive(c[gv::opxjoyvib]) && Positive(c[gv::ingame]))) return;
+    if (!(rt::set(exists) && IsSet(c[gv::opxjoyvib]) && IsSet(c[gv::ingame]))) return;
     const rt::Val time = c.of(quake)[iv::statetime];
     if (time == start) {
         MARK(c); bi::immersion_play_effect(c, play);
@@ -146,7 +146,7 @@ void Haptics(rt::Ctx& c, const rt::Asset& quake, double start, double from, doub
 void TouchControls(rt::Ctx& c) {
     for (const TouchButton& b : TOUCH_BUTTONS) {
         if (!TouchHeld(c, b.pressed)) continue;
-        if (b.aim2 && !Positive(c[gv::opaimstyle])) continue;
+        if (b.aim2 && !IsSet(c[gv::opaimstyle])) continue;
         Activate(c, b.raw, 1, 0);
         if (b.turn != 0) Turn(c, b.turn);
     }
@@ -216,7 +216,7 @@ DynValue* qvl_Script_touch_keys(CInstance* self, CInstance* other, DynValue* res
     }
     Haptics(c, obj::oBigQuake, 575, 640, 1150, 34, 28, 41);
     Haptics(c, obj::oBigQuakeQueen, 75, 140, 575, 33, 27, 40);
-    if (Positive(c[gv::opxjoyvib]) && Positive(c[gv::ingame])) {
+    if (IsSet(c[gv::opxjoyvib]) && IsSet(c[gv::ingame])) {
         MARK(c); const rt::Val drilling = scr::sfx_isplaying(c, snd::sndDrillLoop);
         if (rt::set(drilling)) {
             MARK(c); bi::immersion_play_effect(c, 111);
@@ -229,9 +229,9 @@ DynValue* qvl_Script_touch_keys(CInstance* self, CInstance* other, DynValue* res
     if (rt::set(touch) && (c[gv::joydetected] == 0 || c[gv::ingame] == 0)) TouchControls(c);
     MARK(c); const rt::Val supported = bi::gamepad_is_supported(c);
     MARK(c); const rt::Val connected = bi::gamepad_is_connected(c, c[gv::opjoyid]);
-    const bool pad = rt::set(supported) && rt::set(connected) && Positive(c[gv::joydetected]);
+    const bool pad = rt::set(supported) && rt::set(connected) && IsSet(c[gv::joydetected]);
     if (pad && !rt::set(c[gv::compatibilitymode])) StandardPad(c);
-    if (pad && Positive(c[gv::compatibilitymode])) CompatibilityPad(c);
+    if (pad && IsSet(c[gv::compatibilitymode])) CompatibilityPad(c);
     return c.ret();
 }
 

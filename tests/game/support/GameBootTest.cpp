@@ -4,8 +4,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "game/core/controller/ControllerGame.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "Object/Instance.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_State.h"
+#include "game/core/controller/ControllerGame.h"
 #include "game/support/GameHarness.h"
 #include "support/BuildPaths.h"
 #include "support/BuiltinCall.h"

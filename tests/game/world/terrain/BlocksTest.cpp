@@ -2,8 +2,6 @@
 // spikes' damage.
 #include <gtest/gtest.h>
 
-#include "game/core/controller/ControllerGame.h"
-
 #include <optional>
 
 #include "game/world/terrain/TerrainGame.h"

@@ -1,8 +1,6 @@
 // Sand blocks choosing and redrawing their tiles, and breaking for good.
 #include <gtest/gtest.h>
 
-#include "game/core/controller/ControllerGame.h"
-
 #include <optional>
 
 #include "game/world/terrain/TerrainGame.h"
