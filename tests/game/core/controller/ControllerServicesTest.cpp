@@ -239,6 +239,32 @@ TEST_F(TouchKeys, TheStickIsGatedCrosswiseByTheArrows) {
     EXPECT_EQ(Raw(iv::ctrl_Up), 1);
 }
 
+// A pad connected to the touch device: standard mode takes the Back key for
+// a select binding, compatibility mode does not, and 0.7 runs neither mode.
+TEST_F(TouchKeys, ThePadModesFollowTheCompatibilitySetting) {
+    gametest::DrawRecorder pad({"gamepad_is_supported", "gamepad_is_connected", "gamepad_axis_value",
+                                "gamepad_button_check"});
+    pad.Answer("gamepad_is_supported", 1);
+    pad.Answer("gamepad_is_connected", 1);
+    pad.Answer("gamepad_axis_value", 0);
+    pad.Answer("gamepad_button_check", 0);
+    SetGlobal(gv::joydetected, 1);
+    SetGlobal(gv::ingame, 1);
+    SetGlobal(gv::opxjoybtn_sel, 32777);
+    h.KeyDown(8);
+    ASSERT_EQ(h.Step(1), 1);
+    const struct {
+        double mode, select, axisReads;
+    } cases[] = {{0, 1, 2}, {1, 0, 2}, {0.7, 0, 0}};
+    for (const auto& k : cases) {
+        SetGlobal(gv::compatibilitymode, k.mode);
+        pad.Clear();
+        Run(control, scr::touch_keys);
+        EXPECT_EQ(Raw(iv::ctrl_Select), k.select) << k.mode;
+        EXPECT_EQ(double(pad.Calls("gamepad_axis_value").size()), k.axisReads) << k.mode;
+    }
+}
+
 TEST_F(TouchKeys, ATouchPositionIsScaledToTheGuiLayer) {
     gametest::DrawRecorder sizes({"display_get_gui_width", "window_get_width", "display_get_width"});
     sizes.Answer("display_get_gui_width", 320);
