@@ -13,6 +13,7 @@
 #include "Object/Instance.h"
 #include "Room/Room_Class.h"
 #include "Run/Run_State.h"
+#include "game/core/controller/ControllerGame.h"
 #include "game/support/GameHarness.h"
 #include "support/BuildPaths.h"
 #include "support/BuiltinCall.h"
@@ -76,6 +77,7 @@ TEST(GameBoot, FpsRealReadsThePinnedRate) {
     ASSERT_TRUE(h.BootGame());
     h.Step(1);
     const int32_t id = h.Create("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(id));
     const struct {
         double pinned;
     } rates[] = {{GameHarness::DEFAULT_FPS_REAL}, {59.0}, {60.0}, {12.5}};

@@ -48,6 +48,21 @@ DynValue* Record(CInstance*, CInstance*, DynValue* result, int argc, DynValue** 
     return result;
 }
 
+// A controller made by a test stands in for the one the game starts with:
+// it gets what the game's start and the room's start give it, and its
+// start-up alarm, which would leave the room, is taken away (so it polls no
+// input until a test clears `init`).
+inline void GiveStartedState(CInstance* controller) {
+    rt::Ctx c{controller, controller, "test"};
+    c[iv::debug] = 0;
+    c[iv::fadedone] = 1;
+    c[iv::malpha] = 1;
+    c[bv::alarm][0] = -1;
+    c[gv::ingame] = 0;
+    c[gv::transitiontype] = 0;
+    c[gv::shaders_compiled] = 0;
+}
+
 class ControllerGame : public testing::Test {
 protected:
     void SetUp() override {

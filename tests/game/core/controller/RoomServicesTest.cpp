@@ -10,7 +10,7 @@ using namespace controllertest;
 
 TEST_F(ControllerGame, TwoRoomChangesInOneStepKeepTheSecondAndEnterTheTransitionOnce) {
     const int32_t control = h.Create("oControl", 0, 0);
-    Put(control, iv::fadedone, 1);
+    GiveStartedState(h.Instance(control));
     Run(control, scr::room_change, 21, 1);
     Run(control, scr::room_change, 25, 3);
     EXPECT_EQ(Num(Global(gv::targetroom)), 25);

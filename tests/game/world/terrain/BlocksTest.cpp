@@ -180,6 +180,7 @@ DynValue* MissilePickup(CInstance*, CInstance*, DynValue* result, int, DynValue*
 TEST_F(Blocks, TheBombItemBlockDropsItsItemWhileItIsUncollected) {
     rt::ScriptFake open(scr::scr_itemsopen, MissilePickup);
     const int32_t control = Place("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(control));
     Put(control, iv::mod_158, 4);
     for (double collected : {0, 1}) {
         SetGlobal(gv::item, 4, collected);

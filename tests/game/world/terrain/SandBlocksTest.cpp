@@ -98,7 +98,8 @@ protected:
 };
 
 TEST_F(SandRoom, StoredTilesComeFromTheMapsAndUnknownBlocksWorkThemOut) {
-    Place("oControl", 0, 0);  // fills the maps
+    const int32_t control = Place("oControl", 0, 0);  // fills the maps
+    controllertest::GiveStartedState(h.Instance(control));
     const int32_t stored = Place("oBlockSand", 2704, 1552);
     const int32_t unknown = Place("oBlockSand", 16, 16);
     EXPECT_EQ(Num(Get(stored, bv::alarm, 2)), 1);
