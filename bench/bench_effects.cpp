@@ -23,11 +23,17 @@ struct DarkWaterRoom {
         rt::Ctx c{nullptr, nullptr, "bench"};
         c[gv::waterlevel] = 100;
         c[gv::watertype] = 0;
+        c[gv::wateroffset] = 0;
+        c[gv::wave_height] = 1;
         const int32_t engine = h.Create("oLightEngine", 0, 0);
         rt::Ctx e{h.Instance(engine), h.Instance(engine), "bench"};
         e[bv::image_alpha] = 1.0;
         for (int i = 0; i < 50; ++i) h.Create("oLight64", 20.0 + 6 * i, 40.0 + 3 * i);
-        h.Create("oWater", 0, 100);
+        const int32_t water = h.Create("oWater", 0, 100);
+        rt::Ctx w{h.Instance(water), h.Instance(water), "bench"};
+        w[iv::wave] = 1;
+        w[iv::wspeed] = 0.05;
+        w[iv::wheight] = 0.3;
         h.Create("oWaterFXV2", 0, 100);
         Refill();
     }
@@ -40,9 +46,13 @@ struct DarkWaterRoom {
 
 void BM_DarkWaterRoomFrame(benchmark::State& state) {
     DarkWaterRoom room;
+    if (!room.h.Running()) state.SkipWithError("the game did not start");
     int frames = 0;
     for (auto _ : state) {
-        room.h.Step(1);
+        if (room.h.Step(1) != 1) {
+            state.SkipWithError(room.h.GameConsole().c_str());
+            break;
+        }
         if (++frames % 600 == 0) {
             state.PauseTiming();
             room.Refill();
@@ -54,12 +64,16 @@ BENCHMARK(BM_DarkWaterRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(600)
 
 void BM_DarkWaterRoomStepEvents(benchmark::State& state) {
     DarkWaterRoom room;
+    if (!room.h.Running()) state.SkipWithError("the game did not start");
     for (auto _ : state) {
         Instance_PerformEventAll(EVENT_STEP, 1);
         Instance_PerformEventAll(EVENT_STEP, 0);
         Instance_PerformEventAll(EVENT_STEP, 2);
         state.PauseTiming();
-        room.h.Step(1);
+        if (room.h.Step(1) != 1) {
+            state.SkipWithError(room.h.GameConsole().c_str());
+            break;
+        }
         room.Refill();
         state.ResumeTiming();
     }

@@ -47,6 +47,15 @@ bool WaterSurface(rt::Ctx& c, rt::Val& surface) {
     return true;
 }
 
+// Both kinds fly 40 to 70 steps before they fade, spinning at up to 10
+// degrees a step either way.
+void FlightAndSpin(rt::Ctx& c) {
+    MARK(c); const rt::Val flight = bi::random(c, 30);
+    MARK(c); c[bv::alarm][0] = 40 + flight;
+    MARK(c); const rt::Val spin = bi::random(c, 20);
+    MARK(c); c[iv::rotspeed] = spin - 10;
+}
+
 void Spin(rt::Ctx& c) {
     MARK(c); c[bv::image_angle] = c[bv::image_angle] + c[iv::rotspeed];
 }
@@ -73,10 +82,7 @@ void Bounce(rt::Ctx& c, double keep) {
 
 void qvl_Object_oDebris_Create_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oDebris_Create_0"};
-    MARK(c); const rt::Val flight = bi::random(c, 30);
-    MARK(c); c[bv::alarm][0] = 40 + flight;
-    MARK(c); const rt::Val spin = bi::random(c, 20);
-    MARK(c); c[iv::rotspeed] = spin - 10;
+    FlightAndSpin(c);
     MARK(c); const rt::Val frames = bi::sprite_get_number(c, c[bv::sprite_index]);
     MARK(c); const rt::Val pick = bi::random(c, frames - 1);
     MARK(c); c[bv::image_index] = bi::round(c, pick);
@@ -161,10 +167,7 @@ void qvl_Object_oIceShard_Create_0(CInstance* self, CInstance* other) {
     if (shards > 60) {
         MARK(c); bi::instance_destroy(c);
     }
-    MARK(c); const rt::Val flight = bi::random(c, 30);
-    MARK(c); c[bv::alarm][0] = 40 + flight;
-    MARK(c); const rt::Val spin = bi::random(c, 20);
-    MARK(c); c[iv::rotspeed] = spin - 10;
+    FlightAndSpin(c);
     MARK(c); const rt::Val pick = bi::random(c, 3);
     MARK(c); c[bv::image_index] = bi::round(c, pick);
     MARK(c); c[bv::image_speed] = 0;

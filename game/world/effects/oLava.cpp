@@ -2,6 +2,8 @@
 // the heat glow around the level, and the timed level mover of a floor
 // button.
 
+#include "world/effects/LiquidSurface.h"
+
 void qvl_Object_oLavaSurface_Create_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oLavaSurface_Create_0"};
     MARK(c); c[iv::frame] = 0;
@@ -14,26 +16,14 @@ void qvl_Object_oLavaSurface_Create_0(CInstance* self, CInstance* other) {
 
 void qvl_Object_oLavaSurface_Alarm_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oLavaSurface_Alarm_0"};
-    MARK(c); c[iv::frame] += 1;
-    if (c[iv::frame] > 3) {
-        MARK(c); c[iv::frame] = 0;
-    }
     const rt::Asset* const pictures[] = {&bg::bgLava1, &bg::bgLava2, &bg::bgLava3, &bg::bgLava4};
-    for (int f = 0; f < 4; ++f) {
-        if (c[iv::frame] == f) {
-            MARK(c); c[iv::bg] = *pictures[f];
-        }
-    }
-    MARK(c); c[bv::alarm][0] = 10;
+    effects::SurfacePicture(c, pictures, 0);
 }
 
 void qvl_Object_oLavaSurface_Step_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oLavaSurface_Step_0"};
     MARK(c); c[bv::y] = c[gv::waterlevel];
-    if (!rt::set(c[iv::wave])) return;
-    MARK(c); c[iv::wtime] += c[iv::wspeed];
-    MARK(c); const rt::Val k = bi::cos(c, c[iv::wtime]);
-    MARK(c); c[iv::yoffset] -= k * c[iv::wheight];
+    effects::SurfaceWave(c);
 }
 
 void qvl_Object_oLavaSurface_Draw_0(CInstance* self, CInstance* other) {

@@ -1,17 +1,7 @@
 // The water surface: a strip of animated pictures hanging from the (waving)
 // level, over a blue body; and the two level movers.
 
-namespace {
-
-// The running sum of a cosine: the surface swings around its level.
-void Wave(rt::Ctx& c) {
-    if (!rt::set(c[iv::wave])) return;
-    MARK(c); c[iv::wtime] += c[iv::wspeed];
-    MARK(c); const rt::Val k = bi::cos(c, c[iv::wtime]);
-    MARK(c); c[iv::yoffset] -= k * c[iv::wheight];
-}
-
-}  // namespace
+#include "world/effects/LiquidSurface.h"
 
 void qvl_Object_oWater_Create_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oWater_Create_0"};
@@ -35,22 +25,14 @@ void qvl_Object_oWater_Alarm_0(CInstance* self, CInstance* other) {
 
 void qvl_Object_oWater_Alarm_1(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oWater_Alarm_1"};
-    MARK(c); c[iv::frame] += 1;
-    if (c[iv::frame] > 3) {
-        MARK(c); c[iv::frame] = 0;
-    }
+    // Forward and back through the three pictures.
     const rt::Asset* const pictures[] = {&bg::bgWater0, &bg::bgWater1, &bg::bgWater2, &bg::bgWater1};
-    for (int f = 0; f < 4; ++f) {
-        if (c[iv::frame] == f) {
-            MARK(c); c[iv::bg] = *pictures[f];
-        }
-    }
-    MARK(c); c[bv::alarm][1] = 10;
+    effects::SurfacePicture(c, pictures, 1);
 }
 
 void qvl_Object_oWater_Step_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oWater_Step_0"};
-    Wave(c);
+    effects::SurfaceWave(c);
     MARK(c); const rt::Val player = bi::instance_exists(c, obj::oCharacter);
     if (!rt::set(player)) return;
     if (rt::set(c.of(obj::oCharacter)[iv::inwater])) {
