@@ -14,7 +14,9 @@ using controllertest::FakeCall;
 using controllertest::FakeCalls;
 using controllertest::Record;
 
-TEST_F(EffectsGame, FlashesEndInTheStepOfTheirLastDecrement) {
+using Flashes = EffectsGame;
+
+TEST_F(Flashes, EndInTheStepOfTheirLastDecrement) {
     const struct {
         const char* object;
         int steps;

@@ -94,6 +94,59 @@ TEST_F(Lights, TheLightPassGreysEachSourceByItsAlphaAndDrawsFourQuarters) {
     EXPECT_EQ(laid[0].args[6], "15066597") << "the darkness grey 229";
 }
 
+// Emitters of other kinds: each draws its light where and when its row says.
+TEST_F(Lights, EmittersLightOnlyWhenTheirConditionHolds) {
+    DrawRecorder draws({"surface_create", "surface_exists", "surface_set_target", "surface_reset_target",
+                        "draw_sprite_ext", "draw_background_ext", "draw_surface_ext"});
+    draws.Answer("surface_create", 7);
+    for (const char* name : {"surface_exists", "surface_set_target", "surface_reset_target", "draw_surface_ext"})
+        draws.Answer(name, 1);
+    Make("oLightEngine");
+    const int32_t lamp = Make("oA3LabLight", 60, 50);
+    Put(lamp, bv::image_speed, 0);
+    Put(lamp, bv::image_index, 1);
+    const int32_t blast = Make("oFXAnimSpark", 80, 90);
+    Put(blast, bv::sprite_index, spr::sExpl1);
+    Put(blast, bv::image_speed, 0);
+    const int32_t jump = Make("oFXAnimSpark", 10, 10);
+    Put(jump, bv::image_speed, 0);
+    const int32_t acid = Make("oGenesisAcid", 200, 100);
+    // The sparks' own Draw events draw their sprites too.
+    auto lights = [&draws] {
+        std::vector<gametest::DrawCall> calls;
+        for (const auto& call : draws.Calls("draw_sprite_ext"))
+            if (call.args[0] == std::to_string(int(Num(rt::Val(spr::sLight0))))) calls.push_back(call);
+        return calls;
+    };
+    draws.Clear();
+    ASSERT_EQ(h.Step(1), 1);
+    auto sprites = lights();
+    ASSERT_EQ(sprites.size(), 8u) << "the blast and the acid; not the lamp off its first frame, nor the jump spark";
+    EXPECT_EQ((std::vector<std::string>{sprites[0].args[2], sprites[0].args[3], sprites[0].args[4], sprites[0].args[7]}),
+              (std::vector<std::string>{"80", "90", "0.5", "16777215"}))
+        << "the first explosion frame shines white";
+    EXPECT_EQ((std::vector<std::string>{sprites[4].args[2], sprites[4].args[3], sprites[4].args[4], sprites[4].args[7]}),
+              (std::vector<std::string>{"200", "100", "0.25", "65280"}));
+    Put(lamp, bv::image_index, 0);
+    Put(blast, bv::sprite_index, spr::sExpl2);
+    Put(blast, bv::image_index, 11);
+    const int32_t red = Make("oA8RedLightFX", 500, 500);
+    Put(red, bv::image_blend, 0x0000FF);
+    Put(red, bv::image_alpha, 0.5);
+    draws.Clear();
+    ASSERT_EQ(h.Step(1), 1);
+    sprites = lights();
+    ASSERT_EQ(sprites.size(), 12u);
+    EXPECT_EQ(sprites[0].args[4], "1.4") << "the lamp on its first frame";
+    EXPECT_EQ(sprites[4].args[7], "2302755") << "the last explosion frame at grey 35";
+    const auto tint = draws.Calls("draw_background_ext");
+    ASSERT_EQ(tint.size(), 1u);
+    EXPECT_EQ((std::vector<std::string>{tint[0].args[1], tint[0].args[2], tint[0].args[3], tint[0].args[6],
+                                        tint[0].args[7]}),
+              (std::vector<std::string>{"0", "0", "20", "255", "0.5"}))
+        << "over the whole map from its own corner";
+}
+
 // The device may drop the map between two frames: the End Step makes it again
 // and redraws it, silently.
 TEST_F(Lights, ALostLightMapIsMadeAgainByTheEndStep) {
