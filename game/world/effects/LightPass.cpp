@@ -32,7 +32,7 @@ rt::Val FadingColour(rt::Ctx& c, double r, double g, double b) {
     MARK(c); return bi::make_colour_rgb(c, Trunc(a * r), Trunc(a * g), Trunc(a * b));
 }
 
-// Row 12: brightest on the first frame, dimming to 35 at frame 11; later
+// The explosion sparks: brightest on the first frame, dimming to 35 at frame 11; later
 // frames of the longer sprite stay dark.
 rt::Val ExplosionGrey(rt::Ctx& c) {
     MARK(c); const rt::Val clamped = bi::clamp(c, 35 + 220 * (11 - c[bv::image_index]) / 11, 0, 255);
@@ -67,7 +67,7 @@ void Nexmaw(rt::Ctx& c, const rt::Val& vx, const rt::Val& vy) {
     }
 }
 
-// Row 27: the expansion pickups glow in their own colour.
+// The expansion pickups glow in their own colour.
 void ExpansionPickups(rt::Ctx& c, const rt::Val& vx, const rt::Val& vy) {
     WITH(c, obj::oXPickup) {
         const rt::Val t = c[iv::xtype];

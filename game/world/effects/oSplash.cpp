@@ -43,11 +43,14 @@ void qvl_Object_oSmallSplash_Create_0(CInstance* self, CInstance* other) {
     MARK(c); c[bv::image_speed] = 0.5;
 }
 
-// The first surface's offset is read unguarded: with no water it reads 0.
+// With no water surface (a deep-water room) the offset counts as 0; reading
+// the variable of an object without instances would give no number.
 void qvl_Object_oSmallSplash_Step_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oSmallSplash_Step_0"};
     MARK(c); c[bv::y] = c[gv::waterlevel];
-    if (c[gv::watertype] == 0) {
+    if (c[gv::watertype] != 0) return;
+    MARK(c); const rt::Val water = bi::instance_exists(c, obj::oWater);
+    if (rt::set(water)) {
         MARK(c); c[bv::y] += c.of(obj::oWater)[iv::yoffset];
     }
 }

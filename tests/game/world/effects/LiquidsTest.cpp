@@ -116,6 +116,16 @@ TEST_F(Liquids, ASplashFollowsTheSurfaceAndBubblesOnlyOverADiver) {
     Destroy(player);
 }
 
+TEST_F(Liquids, SplashesInADeepWaterRoomSitAtTheLevelAboveTheRoom) {
+    SetGlobal(gv::waterlevel, -100);
+    Make("oWater2");
+    const int32_t big = Make("oSplash", 40, 0);
+    const int32_t small = Make("oSmallSplash", 80, 0);
+    ASSERT_EQ(h.Step(1), 1) << h.GameConsole();
+    EXPECT_EQ(Num(Get(big, bv::y)), -100);
+    EXPECT_EQ(Num(Get(small, bv::y)), -100) << "no surface offset without an oWater";
+}
+
 TEST_F(Liquids, ADropBurstsOnTheWaterLineAndStartsAgainAtItsPlace) {
     rt::ScriptFake sound(scr::PlaySoundVisible, controllertest::Record<scr::PlaySoundVisible>);
     SetGlobal(gv::waterlevel, 200);
