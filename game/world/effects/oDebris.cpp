@@ -56,6 +56,21 @@ void FlightAndSpin(rt::Ctx& c) {
     MARK(c); c[iv::rotspeed] = spin - 10;
 }
 
+// A held frame out of `last` + 1 (the first and last half as often), thrown
+// upwards at `top` less up to `arc` degrees, at `base` plus up to `thrust`
+// pixels a step, under gravity.
+void Throw(rt::Ctx& c, const rt::Val& last, double arc, double top, double base, double thrust) {
+    MARK(c); const rt::Val pick = bi::random(c, last);
+    MARK(c); c[bv::image_index] = bi::round(c, pick);
+    MARK(c); c[bv::image_speed] = 0;
+    MARK(c); const rt::Val turn = bi::random(c, arc);
+    MARK(c); c[bv::direction] = top - turn;
+    MARK(c); const rt::Val push = bi::random(c, thrust);
+    MARK(c); c[bv::speed] = base + push;
+    MARK(c); c[bv::gravity] = 0.2;
+    MARK(c); c[bv::gravity_direction] = 270;
+}
+
 void Spin(rt::Ctx& c) {
     MARK(c); c[bv::image_angle] = c[bv::image_angle] + c[iv::rotspeed];
 }
@@ -84,15 +99,7 @@ void qvl_Object_oDebris_Create_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oDebris_Create_0"};
     FlightAndSpin(c);
     MARK(c); const rt::Val frames = bi::sprite_get_number(c, c[bv::sprite_index]);
-    MARK(c); const rt::Val pick = bi::random(c, frames - 1);
-    MARK(c); c[bv::image_index] = bi::round(c, pick);
-    MARK(c); c[bv::image_speed] = 0;
-    MARK(c); const rt::Val turn = bi::random(c, 180);
-    MARK(c); c[bv::direction] = 180 - turn;
-    MARK(c); const rt::Val thrust = bi::random(c, 6);
-    MARK(c); c[bv::speed] = 0.5 + thrust;
-    MARK(c); c[bv::gravity] = 0.2;
-    MARK(c); c[bv::gravity_direction] = 270;
+    Throw(c, frames - 1, 180, 180, 0.5, 6);
     MARK(c); c[iv::canbounce] = 1;
     MARK(c); c[bv::alarm][1] = 1;
     MARK(c); c[iv::inwater] = 0;
@@ -168,15 +175,7 @@ void qvl_Object_oIceShard_Create_0(CInstance* self, CInstance* other) {
         MARK(c); bi::instance_destroy(c);
     }
     FlightAndSpin(c);
-    MARK(c); const rt::Val pick = bi::random(c, 3);
-    MARK(c); c[bv::image_index] = bi::round(c, pick);
-    MARK(c); c[bv::image_speed] = 0;
-    MARK(c); const rt::Val turn = bi::random(c, 160);
-    MARK(c); c[bv::direction] = 170 - turn;
-    MARK(c); const rt::Val thrust = bi::random(c, 5);
-    MARK(c); c[bv::speed] = 1 + thrust;
-    MARK(c); c[bv::gravity] = 0.2;
-    MARK(c); c[bv::gravity_direction] = 270;
+    Throw(c, 3, 160, 170, 1, 5);
     MARK(c); const rt::Val sparkle = bi::random(c, 50);
     MARK(c); c[bv::alarm][1] = 5 + sparkle;
     MARK(c); const rt::Val size = bi::random(c, 0.8);
