@@ -137,7 +137,10 @@ CInstance::CInstance(float startX, float startY, int32_t instanceId, int32_t obj
     is_instance = 1;
 }
 
+void (*g_InstanceDeletedHook)(CInstance* instance) = nullptr;
+
 CInstance::~CInstance() {
+    if (g_InstanceDeletedHook) g_InstanceDeletedHook(this);
     Physics_DeleteInstanceObject(this);
     Skeleton_FreeInstance(this);
     if (CObject* holder = ListHolder(this)) holder->RemoveInstance(this);

@@ -242,6 +242,11 @@ private:
     void Moved();
 };
 
+// Called as an instance is deleted, whatever removes it (destruction, the
+// end of its room, the end of the game), so that the game can release what
+// the instance owned beyond its variables; null for none.
+extern void (*g_InstanceDeletedHook)(CInstance* instance);
+
 // ---- instance ids ------------------------------------------------------------------
 
 // The last instance id handed out; run-time instances continue after it.
