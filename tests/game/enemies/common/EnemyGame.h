@@ -43,6 +43,7 @@ protected:
         for (const auto& r : resources) SetGlobal(r.v, r.value);
         SetGlobal(gv::item, 0, 1);
         control = h.InstancesOf("oControl").empty() ? h.Create("oControl", 0, 0) : h.InstancesOf("oControl")[0]->id;
+        controllertest::GiveStartedState(h.Instance(control));
         for (rt::IVar mode : {iv::mod_quorel, iv::mod_insanitymode, iv::mod_randomgamebool}) Put(control, mode, 0);
     }
     void TearDown() override {
