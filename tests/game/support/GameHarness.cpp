@@ -227,7 +227,9 @@ bool GameHarness::BootGame(const char* firstRoom) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return BootFromManifest(container::ReadManifest(text.str()), firstRoom, false);
+        container::Manifest manifest = container::ReadManifest(text.str());
+        AddLines(manifest, container::ReadManifest(m_gameLines));
+        return BootFromManifest(manifest, firstRoom, false);
     } catch (const std::exception& e) {
         ADD_FAILURE() << kGameLinkManifest << ": " << e.what();
         return false;
@@ -241,6 +243,19 @@ bool GameHarness::BootManifest(const std::string& text, bool newFormat) {
         ADD_FAILURE() << e.what();
         return false;
     }
+}
+
+// A test's event stands in for the game's own event of that object, as a
+// script fake stands in for the script; its code entries follow the game's.
+void GameHarness::AddLines(container::Manifest& manifest, const container::Manifest& lines) {
+    for (const container::ManifestEvent& added : lines.events)
+        std::erase_if(manifest.events, [&](const container::ManifestEvent& e) {
+            return e.object == added.object && e.event == added.event && e.number == added.number;
+        });
+    manifest.events.insert(manifest.events.end(), lines.events.begin(), lines.events.end());
+    manifest.assets.insert(manifest.assets.end(), lines.assets.begin(), lines.assets.end());
+    manifest.parts.insert(manifest.parts.end(), lines.parts.begin(), lines.parts.end());
+    manifest.codeCount = std::max(manifest.codeCount, m_link.Record()->codeCount);
 }
 
 // The first room is the named one, or the lowest index; the others follow in
