@@ -1,5 +1,7 @@
 #include "game/world/doors/DoorsGame.h"
 
+#include <cstdio>
+
 #include "Object/Instance.h"
 
 namespace doorstest {
@@ -71,6 +73,14 @@ std::vector<FakeCall> DoorsGame::CallsOf(const std::string& name) const {
     for (const FakeCall& call : FakeCalls())
         if (call.script == name) found.push_back(call);
     return found;
+}
+
+size_t DoorsGame::Calls(const std::string& name, const rt::Val& first) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", first.real());
+    size_t n = 0;
+    for (const FakeCall& call : CallsOf(name)) n += !call.args.empty() && call.args[0] == text;
+    return n;
 }
 
 bool DoorsGame::Alive(int32_t id) {

@@ -37,6 +37,9 @@ protected:
     double X(int32_t id) { return Num(Get(id, bv::x)); }
     double Y(int32_t id) { return Num(Get(id, bv::y)); }
     bool Alive(int32_t id);
+    // How many times the script or faked event was called with that first
+    // argument (an asset, an instance id).
+    size_t Calls(const std::string& name, const rt::Val& first) const;
 
     std::optional<rt::ScriptFake> play, single, loop, stop;
 };
