@@ -246,13 +246,18 @@ bool GameHarness::BootManifest(const std::string& text, bool newFormat) {
 }
 
 // A test's event stands in for the game's own event of that object, as a
-// script fake stands in for the script; its code entries follow the game's.
+// script fake stands in for the script, and a test's asset for the game's
+// asset of that name; the test's code entries follow the game's.
 void GameHarness::AddLines(container::Manifest& manifest, const container::Manifest& lines) {
     for (const container::ManifestEvent& added : lines.events)
         std::erase_if(manifest.events, [&](const container::ManifestEvent& e) {
             return e.object == added.object && e.event == added.event && e.number == added.number;
         });
     manifest.events.insert(manifest.events.end(), lines.events.begin(), lines.events.end());
+    for (const container::ManifestAsset& added : lines.assets)
+        std::erase_if(manifest.assets, [&](const container::ManifestAsset& a) {
+            return a.kind == added.kind && a.name == added.name;
+        });
     manifest.assets.insert(manifest.assets.end(), lines.assets.begin(), lines.assets.end());
     manifest.parts.insert(manifest.parts.end(), lines.parts.begin(), lines.parts.end());
     manifest.codeCount = std::max(manifest.codeCount, m_link.Record()->codeCount);

@@ -132,7 +132,8 @@ public:
     bool BootGame(const char* firstRoom = "initroom");
     // Lines in the generator's manifest format that BootGame adds to the
     // game's own: instances a scenario places in the game's rooms ("place
-    // ROOM ID OBJECT at=X,Y"), sprites of its own, and events of objects whose owners have not
+    // ROOM ID OBJECT at=X,Y"), assets of its own or in place of the game's
+    // (a room of the size a scenario needs), and events of objects whose owners have not
     // built them or that the test fakes, run by the test's code entries
     // ("event OBJECT EVENT NUMBER CODE_ID", the id from Code after
     // UseGameLink), in place of the game's own event.
