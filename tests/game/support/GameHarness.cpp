@@ -78,6 +78,7 @@ container::SpriteDesc SpriteOf(const SpriteEntry& entry) {
     sprite.bboxRight = box.at(2);
     sprite.bboxBottom = box.at(3);
     sprite.precise = entry.precise;
+    sprite.frames.assign(size_t(std::max(entry.frames, 0)), std::nullopt);
     if (entry.precise) sprite.masks.push_back(std::vector<uint8_t>(size_t(entry.width) * size_t(entry.height), 1));
     return sprite;
 }

@@ -48,6 +48,8 @@ struct SpriteEntry {
     std::optional<std::vector<int32_t>> bbox{};
     // Precise masks get one fully solid frame mask of the sprite's size.
     bool precise = false;
+    // Frames without pictures: the count drives animation ends and wraps.
+    int32_t frames = 1;
 };
 
 struct EventEntry {
