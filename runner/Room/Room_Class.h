@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CCode;
 class CInstance;
@@ -246,6 +248,7 @@ public:
     void DeleteTile(int32_t index);
     // The index of the tile with that id (the cached one first), or -1.
     int32_t FindTile(int32_t id);
+    void IndexTileIds();
     void HideTileLayer(float depth);
     void ShowTileLayer(float depth);
     void ShiftTileLayer(float depth, float dx, float dy);
@@ -270,6 +273,10 @@ public:
     int32_t GetSpeed() const { return speed; }
 
     int32_t cached_tile;  // index of the last tile found by id
+    // The tiles' ids, ascending, each with its index: FindTile's lookup. Every
+    // answer is checked against the array, and a tile the index misses has
+    // it taken again, so the edits of the array need not keep it.
+    std::vector<std::pair<int32_t, int32_t>> tile_ids;
     CRoom* self;
     char* caption;        // owned; null for none
     int32_t speed;

@@ -3,7 +3,9 @@
 // drawing.
 #include "Room/Room_Tile.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 
 #include "Background/Background_Main.h"
 #include "Graphics/Graphics_Texture_Quad.h"
@@ -40,11 +42,25 @@ void CRoom::DeleteTile(int32_t index) {
     RemoveTiles(this, [&](const RoomTile&) { return at++ == index; });
 }
 
+// Rooms with thousands of tiles have scripts that set hundreds of them by id
+// every step; a scan of the array for each would cost more than the step.
 int32_t CRoom::FindTile(int32_t id) {
     if (cached_tile >= 0 && cached_tile < tile_count && tiles[cached_tile].id == id) return cached_tile;
+    const auto at = std::lower_bound(tile_ids.begin(), tile_ids.end(), std::pair<int32_t, int32_t>{id, INT32_MIN});
+    if (at != tile_ids.end() && at->first == id && at->second < tile_count && tiles[at->second].id == id)
+        return cached_tile = at->second;
     for (int32_t i = 0; i < tile_count; ++i)
-        if (tiles[i].id == id) return cached_tile = i;
+        if (tiles[i].id == id) {
+            IndexTileIds();
+            return cached_tile = i;
+        }
     return -1;
+}
+
+void CRoom::IndexTileIds() {
+    tile_ids.resize(size_t(tile_count));
+    for (int32_t i = 0; i < tile_count; ++i) tile_ids[size_t(i)] = {tiles[i].id, i};
+    std::sort(tile_ids.begin(), tile_ids.end());
 }
 
 void CRoom::HideTileLayer(float depth) {

@@ -78,6 +78,7 @@ container::SpriteDesc SpriteOf(const SpriteEntry& entry) {
     sprite.bboxRight = box.at(2);
     sprite.bboxBottom = box.at(3);
     sprite.precise = entry.precise;
+    sprite.frames.assign(size_t(std::max(entry.frames, 0)), std::nullopt);
     if (entry.precise) sprite.masks.push_back(std::vector<uint8_t>(size_t(entry.width) * size_t(entry.height), 1));
     return sprite;
 }
@@ -227,7 +228,9 @@ bool GameHarness::BootGame(const char* firstRoom) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return BootFromManifest(container::ReadManifest(text.str()), firstRoom, false);
+        container::Manifest manifest = container::ReadManifest(text.str());
+        AddLines(manifest, container::ReadManifest(m_gameLines));
+        return BootFromManifest(manifest, firstRoom, false);
     } catch (const std::exception& e) {
         ADD_FAILURE() << kGameLinkManifest << ": " << e.what();
         return false;
@@ -241,6 +244,24 @@ bool GameHarness::BootManifest(const std::string& text, bool newFormat, const ch
         ADD_FAILURE() << e.what();
         return false;
     }
+}
+
+// A test's event stands in for the game's own event of that object, as a
+// script fake stands in for the script, and a test's asset for the game's
+// asset of that name; the test's code entries follow the game's.
+void GameHarness::AddLines(container::Manifest& manifest, const container::Manifest& lines) {
+    for (const container::ManifestEvent& added : lines.events)
+        std::erase_if(manifest.events, [&](const container::ManifestEvent& e) {
+            return e.object == added.object && e.event == added.event && e.number == added.number;
+        });
+    manifest.events.insert(manifest.events.end(), lines.events.begin(), lines.events.end());
+    for (const container::ManifestAsset& added : lines.assets)
+        std::erase_if(manifest.assets, [&](const container::ManifestAsset& a) {
+            return a.kind == added.kind && a.name == added.name;
+        });
+    manifest.assets.insert(manifest.assets.end(), lines.assets.begin(), lines.assets.end());
+    manifest.parts.insert(manifest.parts.end(), lines.parts.begin(), lines.parts.end());
+    manifest.codeCount = std::max(manifest.codeCount, m_link.Record()->codeCount);
 }
 
 // The first room is the named one, or the lowest index; the others follow in

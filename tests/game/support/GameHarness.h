@@ -48,6 +48,8 @@ struct SpriteEntry {
     std::optional<std::vector<int32_t>> bbox{};
     // Precise masks get one fully solid frame mask of the sprite's size.
     bool precise = false;
+    // Frames without pictures: the count drives animation ends and wraps.
+    int32_t frames = 1;
 };
 
 struct EventEntry {
@@ -130,6 +132,14 @@ public:
     // reasons as test failures, when the manifest cannot be read, lacks the
     // room, or the game does not start.
     bool BootGame(const char* firstRoom = "initroom");
+    // Lines in the generator's manifest format that BootGame adds to the
+    // game's own: instances a scenario places in the game's rooms ("place
+    // ROOM ID OBJECT at=X,Y"), assets of its own or in place of the game's
+    // (a room of the size a scenario needs), and events of objects whose owners have not
+    // built them or that the test fakes, run by the test's code entries
+    // ("event OBJECT EVENT NUMBER CODE_ID", the id from Code after
+    // UseGameLink), in place of the game's own event.
+    void AddGameLines(const std::string& lines) { m_gameLines += lines; }
     // A manifest in the generator's format (the lines of link.manifest; see
     // tools/gen/gen_link.py), its events and moments naming code ids from
     // Code, booted with the harness's link; the room of the lowest index is
@@ -213,6 +223,7 @@ public:
 
 private:
     bool BootFromManifest(const container::Manifest& manifest, const char* firstRoom, bool newFormat);
+    void AddLines(container::Manifest& manifest, const container::Manifest& lines);
     void FeedPads();
     void PinFpsReal();
     static bool GetFpsReal(CInstance* self, int32_t arrayIndex, DynValue* out);
@@ -220,6 +231,7 @@ private:
     RunnerHarness m_runner;
     TestLink m_link;
     Manifest m_manifest;
+    std::string m_gameLines;
     std::vector<std::vector<float>> m_padButtons;
     std::vector<CompiledAssetRef*> m_assetRefs{nullptr};  // null-terminated
     CompiledAssetRef** m_previousAssetRefs;

@@ -58,7 +58,7 @@ Manifest World(GameHarness& h) {
     const int32_t create = h.Code("qvl_Object_oMover_Create_0", MoverCreate);
     const int32_t step = h.Code("qvl_Object_oMover_Step_0", MoverStep);
     Manifest m;
-    m.sprites = {{.name = "sBox", .width = 20, .height = 10, .originX = 5, .originY = 5}};
+    m.sprites = {{.name = "sBox", .width = 20, .height = 10, .originX = 5, .originY = 5, .frames = 3}};
     m.objects = {
         {.name = "oBase", .depth = 7},
         {.name = "oMover", .parent = "oBase", .sprite = "sBox", .depth = -3,
@@ -85,7 +85,8 @@ TEST(GameHarness, ManifestBecomesTheWorldTheRunnerPlays) {
         const char* name;
         double value;
     } builtins[] = {{"depth", -3}, {"sprite_width", 20}, {"sprite_height", 10},
-                    {"bbox_left", 45}, {"bbox_top", 55}, {"bbox_right", 64}, {"bbox_bottom", 64}};
+                    {"bbox_left", 45}, {"bbox_top", 55}, {"bbox_right", 64}, {"bbox_bottom", 64},
+                    {"image_number", 3}};
     for (const auto& b : builtins) EXPECT_EQ(GameHarness::Real(h.Builtin(100010, b.name)), b.value) << b.name;
 
     EXPECT_EQ(GameHarness::Text(h.Slot(100010, 2)), "made");

@@ -190,6 +190,29 @@ TEST_F(Tiles, TheDrawOrderSortIsStableAndOnlyWhenBroken) {
     EXPECT_EQ(Ids(), sorted);
 }
 
+TEST_F(Tiles, LookupsByIdStayRightAcrossSortsDeletionsAndAdditions) {
+    const float depths[] = {5, 1, 5, 7, 1, 7, 3, 9};
+    std::vector<double> ids;
+    for (float depth : depths) ids.push_back(Add(0, 0, depth));
+    auto alphaOf = [&](double id) { return Real("tile_get_alpha", {R(id)}); };
+    for (size_t i = 0; i < ids.size(); ++i) Call("tile_set_alpha", {R(ids[i]), R(0.1 * double(i))});
+    room->SortTilesByDepth();
+    Call("tile_delete", {R(ids[2])});
+    const double added = Add(0, 0, 4);
+    Call("tile_set_alpha", {R(added), R(0.9)});
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i == 2) continue;
+        EXPECT_FLOAT_EQ(alphaOf(ids[i]), float(0.1 * double(i))) << ids[i];
+    }
+    EXPECT_FLOAT_EQ(alphaOf(added), 0.9f);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Real("tile_exists", {R(ids[2])}), 0) << "a deleted id is not found";
+    room->SortTilesByDepth();
+    Call("tile_delete", {R(ids[0])});
+    EXPECT_FLOAT_EQ(alphaOf(ids[7]), 0.7f);
+    EXPECT_FLOAT_EQ(alphaOf(ids[1]), 0.1f);
+}
+
 TEST_F(Tiles, WithoutARoomTheBuiltinsDoNothing) {
     Run_CurrentRoom = nullptr;
     EXPECT_EQ(Add(0, 0, 0), -1);

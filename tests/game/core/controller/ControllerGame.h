@@ -69,6 +69,7 @@ protected:
         FakeCalls().clear();
         rt::Script_ResetNotBuiltLog();
         PrepareGameFolder();
+        PrepareGame();
         ASSERT_TRUE(h.BootGame(BootRoom()));
         ASSERT_EQ(h.Step(1), 1);
     }
@@ -76,6 +77,9 @@ protected:
     virtual const char* BootRoom() const { return "rm_a0h02"; }
     // Puts what the scenario needs into the game folder before the boot.
     virtual void PrepareGameFolder() {}
+    // Adds what the scenario needs to the game before the boot: instances
+    // placed in its rooms, fakes of other objects' events.
+    virtual void PrepareGame() {}
 
     // Runs a script with the instance as self and other.
     template <class... A>

@@ -1,0 +1,91 @@
+#include "game/world/doors/DoorsGame.h"
+
+#include <cstdio>
+
+#include "Object/Instance.h"
+
+namespace doorstest {
+
+namespace {
+
+template <const char* NAME>
+void RecordEvent(CInstance* self, CInstance*) {
+    FakeCalls().push_back(FakeCall{NAME, {std::to_string(self->id)}});
+}
+
+constexpr char BEAM_IMPACT[] = "oBeam Other 10";
+constexpr char BEAM_DEFLECT[] = "oBeam Other 11";
+constexpr char MISSILE_IMPACT[] = "oMissile Other 10";
+constexpr char CONTROL_MAP[] = "oControl Other 12";
+constexpr char CONTROL_CAPTURE[] = "oControl Other 13";
+constexpr char CONTROL_RELEASE[] = "oControl Other 14";
+
+}  // namespace
+
+void DoorsGame::PrepareGame() {
+    h.UseGameLink();
+    std::string lines = "place rm_transition 190001 oTransition at=0,0\n"
+                        "place rm_death 190002 oDeathSequence at=160,128\n"
+                        "sprite sDoorsProbe " + std::to_string(PROBE) + " size=8x32 origin=4,32\n"
+                        "sprite sDoorsSquare " + std::to_string(SQUARE) + " size=16x16\n";
+    auto fake = [&](const char* object, int number, CompiledEventFunction function) {
+        const int32_t id = h.Code((std::string("fake_") + object + std::to_string(number)).c_str(), function);
+        lines += std::string("event ") + object + " Other " + std::to_string(number) + " " + std::to_string(id) + "\n";
+    };
+    fake("oBeam", 10, RecordEvent<BEAM_IMPACT>);
+    fake("oBeam", 11, RecordEvent<BEAM_DEFLECT>);
+    fake("oMissile", 10, RecordEvent<MISSILE_IMPACT>);
+    fake("oControl", 12, RecordEvent<CONTROL_MAP>);
+    fake("oControl", 13, RecordEvent<CONTROL_CAPTURE>);
+    fake("oControl", 14, RecordEvent<CONTROL_RELEASE>);
+    h.AddGameLines(lines);
+}
+
+void DoorsGame::SetUp() {
+    ControllerGame::SetUp();
+    play.emplace(scr::sfx_play, Record<scr::sfx_play>);
+    single.emplace(scr::sfx_play_single, Record<scr::sfx_play_single>);
+    loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
+    stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);
+}
+
+int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
+    const int32_t id = h.Create(object, x, y);
+    EXPECT_GE(id, 100000) << object;
+    if (sprite >= 0) Put(id, bv::sprite_index, sprite);
+    return id;
+}
+
+int32_t DoorsGame::Player(double x, double y) {
+    const int32_t id = Place("oCharacter", x, y, PROBE);
+    const std::pair<rt::IVar, int> constants[] = {{iv::STANDING, 10}, {iv::DUCKING, 12}, {iv::IDLE, 33},
+                                                  {iv::SAVING, 34},   {iv::ELEVATOR, 44}, {iv::WDELEVATOR, 51},
+                                                  {iv::LEFT, 18},     {iv::RIGHT, 19}};
+    for (const auto& [name, value] : constants) Put(id, name, value);
+    Put(id, iv::state, 33);
+    Put(id, iv::statetime, 0);
+    Put(id, iv::facing, 19);
+    return id;
+}
+
+std::vector<FakeCall> DoorsGame::CallsOf(const std::string& name) const {
+    std::vector<FakeCall> found;
+    for (const FakeCall& call : FakeCalls())
+        if (call.script == name) found.push_back(call);
+    return found;
+}
+
+size_t DoorsGame::Calls(const std::string& name, const rt::Val& first) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", first.real());
+    size_t n = 0;
+    for (const FakeCall& call : CallsOf(name)) n += !call.args.empty() && call.args[0] == text;
+    return n;
+}
+
+bool DoorsGame::Alive(int32_t id) {
+    CInstance* instance = h.Instance(id);
+    return instance && !instance->marked;
+}
+
+}  // namespace doorstest
