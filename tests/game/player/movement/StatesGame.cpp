@@ -55,6 +55,9 @@ void Death(CInstance*, CInstance*) {
     FakeCalls().push_back({"death", {}});
 }
 
+void HideElevator(CInstance*, CInstance*) { FakeCalls().push_back({"elevator hidden", {}}); }
+void ShowElevator(CInstance*, CInstance*) { FakeCalls().push_back({"elevator shown", {}}); }
+
 }  // namespace
 
 void StatesGame::SetUp() {
@@ -89,8 +92,12 @@ void StatesGame::TearDown() {
 
 int32_t StatesGame::MoreEvents(std::string& lines) {
     const int32_t death = h.Code("fake_oControl_Other_11", Death);
+    const int32_t hide = h.Code("fake_oWDElevator_Other_10", HideElevator);
+    const int32_t show = h.Code("fake_oWDElevator_Other_11", ShowElevator);
     lines += "event oControl Other 11 " + std::to_string(death) + "\n";
-    return death;
+    lines += "event oWDElevator Other 10 " + std::to_string(hide) + "\n";
+    lines += "event oWDElevator Other 11 " + std::to_string(show) + "\n";
+    return show;
 }
 
 int32_t StatesGame::Controller(double diffmult) {
@@ -105,6 +112,8 @@ int32_t StatesGame::PlayerIn(rt::IVar state, double x, double y) {
     Put(p, iv::juststarted, 0);
     Put(p, iv::state, Get(p, state));
     Put(p, iv::statetime, 0);
+    // What the first step, in IDLE, leaves for the states that choose none.
+    Put(p, iv::xFric, 0);
     return p;
 }
 

@@ -1,6 +1,7 @@
 // The player game with the neighbours of its special states faked: a sound
 // mixer that remembers which sounds play, the save, refill, text, music and
-// suit-sprite scripts recorded, and the controller's death event counted.
+// suit-sprite scripts recorded, the controller's death event counted and the
+// riding elevator's hide and show events recorded.
 #pragma once
 
 #include <set>
