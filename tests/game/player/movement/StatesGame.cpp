@@ -64,6 +64,7 @@ void StatesGame::SetUp() {
     Mixer().clear();
     g_deaths = 0;
     PlayerGame::SetUp();
+    SetGlobal(gv::playerhealth, 99);
     play.emplace(scr::sfx_play, Sounds<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Sounds<scr::sfx_loop>);
     loopMono.emplace(scr::LoopSoundMono, Sounds<scr::LoopSoundMono>);
