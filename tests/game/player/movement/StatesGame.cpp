@@ -120,6 +120,10 @@ int32_t StatesGame::PlayerIn(rt::IVar state, double x, double y) {
 
 bool StatesGame::Sounding(const rt::Asset& sound) { return Mixer().count(Index(sound)) > 0; }
 
+void StatesGame::AlreadyPlaying(const rt::Asset& sound) { Mixer().insert(Index(sound)); }
+
+void StatesGame::StopSounds() { Mixer().clear(); }
+
 int StatesGame::Deaths() { return g_deaths; }
 
 std::vector<std::string> StatesGame::Order() const {

@@ -32,6 +32,9 @@ protected:
     }
 
     static bool Sounding(const rt::Asset& sound);
+    // The sound plays as if started earlier; every sound stops.
+    static void AlreadyPlaying(const rt::Asset& sound);
+    static void StopSounds();
     // Times the controller's death event ran.
     static int Deaths();
     // The scripts recorded, by name, in the order they ran.
