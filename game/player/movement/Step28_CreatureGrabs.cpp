@@ -27,8 +27,10 @@ void HeldByGamma(rt::Ctx& c) {
     MARK(c); const bool holder = rt::set(bi::instance_exists(c, obj::oMGamma));
     if (holder) {
         const rt::Target gamma = c.of(obj::oMGamma);
-        MARK(c); c[bv::x] = bi::round(c, gamma[bv::x] + gamma[iv::legba1x] + gamma[iv::legba2x] + 8 * gamma[iv::facing]);
-        MARK(c); c[bv::y] = bi::round(c, gamma[bv::y] + gamma[iv::legba1y] + gamma[iv::legba2y] + 24);
+        const rt::Val x = gamma[bv::x] + gamma[iv::legba1x] + gamma[iv::legba2x] + 8 * gamma[iv::facing];
+        const rt::Val y = gamma[bv::y] + gamma[iv::legba1y] + gamma[iv::legba2y] + 24;
+        MARK(c); c[bv::x] = bi::round(c, x);
+        MARK(c); c[bv::y] = bi::round(c, y);
     }
     MARK(c); c[iv::invincible] = 5;
     MARK(c); c[iv::canturn] = 0;

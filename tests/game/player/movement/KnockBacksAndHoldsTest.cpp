@@ -66,6 +66,11 @@ TEST_F(KnockDownGame, AJumpJustBeforeTheLandingRecoversWithAFlip) {
         if (early > 5) {
             Step();
             EXPECT_TRUE(StateIs(p, iv::KNOCKBACK1_LAND)) << "it lies";
+            // A pose of four frames, so the runner's animation reaches frame 3.5.
+            Put(p, bv::sprite_index, spr::sMapMarker);
+            Put(p, bv::image_index, 1);
+            const int rest = StepUntil([&] { return StateIs(p, iv::STANDING); }, 100);
+            EXPECT_EQ(rest, 60) << "up at statetime 67: frame 1 at 0.4 a frame from statetime 60 passes 3.5";
             bi::instance_destroy(Ctx(p));
             continue;
         }
