@@ -137,6 +137,41 @@ TEST_F(StatesGame, AFlightIntoACeilingShakesTheScreenAndDropsIntoAJump) {
     EXPECT_EQ(V(p, iv::aimdirection), 1);
 }
 
+TEST_F(StatesGame, TheImpactsPosesFollowTheSuitAndTheFacing) {
+    const struct {
+        double suit, statetime;
+        bool right;
+        const rt::Asset* pose;
+    } cases[] = {{0, 10, true, &spr::sJumpRight},      {1, 10, true, &spr::sVJumpRight},
+                 {2, 10, false, &spr::sGJumpLeft},     {0, 28, false, &spr::sSJumpStartL},
+                 {1, 28, true, &spr::sVSJumpStart},    {3, 10, true, &spr::sMapPlayer}};
+    for (const auto& k : cases) {
+        SetGlobal(gv::currentsuit, k.suit);
+        const int32_t p = PlayerIn(iv::SJEND, 100, 100);
+        Put(p, iv::statetime, k.statetime);
+        Put(p, iv::facing, Get(p, k.right ? iv::RIGHT : iv::LEFT));
+        Step();
+        EXPECT_EQ(V(p, bv::sprite_index), Index(*k.pose)) << k.suit << " " << k.statetime << k.right;
+        bi::instance_destroy(Ctx(p));
+    }
+}
+
+TEST_F(StatesGame, ABallImpactOnTheWallCrawlDropsAtOnce) {
+    for (const double sball : {0.0, 1.0}) {
+        const int32_t p = PlayerIn(iv::SUPERJUMP, 100, 160);
+        Floor(48, 96, 8);
+        Put(p, iv::sjball, 1);
+        Put(p, iv::sball, sball);
+        Put(p, bv::y, 112 + 13);
+        Run(p, scr::setCollisionBounds, -6, -13, 6, 0);
+        Step();
+        EXPECT_EQ(h.InstancesOf("oQuake").size(), 1u + sball);
+        EXPECT_EQ(StateIs(p, iv::AIRBALL), sball == 1) << sball;
+        EXPECT_EQ(V(p, iv::sjball), sball == 1 ? 0 : 1);
+        bi::instance_destroy(Ctx(p));
+    }
+}
+
 TEST_F(StatesGame, AFlightMeetingASlopeRunsOutWithTheBoostOrBrakes) {
     for (const bool held : {true, false}) {
         const double x = 100 + 300 * held;
