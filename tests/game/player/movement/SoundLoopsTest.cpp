@@ -105,4 +105,35 @@ TEST_F(StatesGame, ASuperJumpStartingInTheLiquidReleasesTenBubbles) {
     }
 }
 
+TEST_F(StatesGame, UnderTheSurfaceASpinningAttackTrailsAndABrakeLeavesBubbles) {
+    SetGlobal(gv::screwattack, 1);
+    for (const bool braking : {false, true}) {
+        const double x = 100 + 300 * braking;
+        const int32_t p = PlayerIn(braking ? iv::BRAKING : iv::JUMPING, x, 200);
+        if (braking) Floor(x - 48, 200, 6);
+        SetGlobal(gv::waterlevel, 100);
+        Put(p, iv::inwater, 1);
+        Put(p, iv::vjump, 0);
+        Put(p, iv::statetime, 20);
+        Put(p, iv::fxtimer, 0);
+        const size_t before = h.InstancesOf("oLBubble").size();
+        Run(p, scr::characterStepEvent);
+        int marked = 0;
+        const std::vector<CInstance*> bubbles = h.InstancesOf("oLBubble");
+        ASSERT_GT(bubbles.size(), before);
+        for (const CInstance* bubble : bubbles) {
+            const double alarm = Num(Get(bubble->id, bv::alarm, 0));
+            if (alarm < 0) continue;  // a loose bubble carries no fade time
+            ++marked;
+            EXPECT_GE(alarm, 60);
+            EXPECT_LT(alarm, braking ? 120 : 180);
+            EXPECT_EQ(Num(Get(bubble->id, bv::speed)), braking ? 0 : 0.5) << braking;
+            if (braking) EXPECT_EQ(Num(Get(bubble->id, bv::y)), V(p, bv::y));
+        }
+        EXPECT_EQ(marked, 1) << braking;
+        for (CInstance* bubble : bubbles) bi::instance_destroy(Ctx(bubble->id));
+        bi::instance_destroy(Ctx(p));
+    }
+}
+
 }  // namespace
