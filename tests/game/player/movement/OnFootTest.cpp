@@ -69,12 +69,16 @@ TEST_F(PlayerGame, AccelerationIsBoundedAndCrawlingSpeedsSnapToRest) {
         const int32_t p = NewPlayer(100, 100);
         Put(p, iv::state, Get(p, iv::AIRBALL));
         Put(p, iv::cmmorph, 1);
+        // A mover that only lifts keeps the push (and so the friction) on.
+        SetGlobal(gv::moverobj, 1);
+        const int32_t mover = Place("oMoverUp", 92, 90, &spr::sSolid);
         Put(p, iv::xVel, k.xVel);
         Put(p, iv::xAcc, k.xAcc);
         Step();
         EXPECT_EQ(V(p, iv::xVel), k.after) << k.xVel << " + " << k.xAcc;
         EXPECT_EQ(V(p, iv::xAcc), 0);
         bi::instance_destroy(Ctx(p));
+        bi::instance_destroy(Ctx(mover));
     }
 }
 

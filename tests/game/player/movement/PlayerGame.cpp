@@ -1,5 +1,6 @@
 #include "game/player/movement/PlayerGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -40,6 +41,8 @@ void PlayerGame::SetUp() {
     const int32_t create = h.Code("standin_oCharacter_Create_0", StandInCreate);
     const int32_t step = h.Code("standin_oCharacter_Step_0", StandInStep);
     const int32_t alarm = h.Code("standin_oCharacter_Alarm_3", StandInAlarm3);
+    std::string more;
+    const int32_t last = std::max(alarm, MoreEvents(more));
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
@@ -47,12 +50,13 @@ void PlayerGame::SetUp() {
     std::istringstream lines(read.str());
     std::string text, line;
     while (std::getline(lines, line)) {
-        if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(alarm + 1);
+        if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
         text += line + "\n";
     }
     text += "event oCharacter Create 0 " + std::to_string(create) + "\n";
     text += "event oCharacter Step 0 " + std::to_string(step) + "\n";
     text += "event oCharacter Alarm 3 " + std::to_string(alarm) + "\n";
+    text += more;
     ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
     ASSERT_EQ(h.Step(1), 1);
     // What a new game has set before the player appears: no upgrades, the

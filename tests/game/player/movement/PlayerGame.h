@@ -21,6 +21,10 @@ class PlayerGame : public terraintest::TerrainGame {
 protected:
     void SetUp() override;
 
+    // Events a suite gives the game's objects: manifest event lines whose code
+    // it made with h.Code; answers the last code id made (-1: none).
+    virtual int32_t MoreEvents(std::string&) { return -1; }
+
     // A player made as the game makes it, its creation run.
     int32_t NewPlayer(double x, double y) { return Place("oCharacter", x, y); }
     // A player standing on a floor of solids, ready to move: control given,

@@ -41,7 +41,7 @@ TEST_F(PlayerGame, AStoredChargeTurnsAStillJumpIntoASuperJump) {
         Step();
         EXPECT_EQ(StateIs(p, iv::SJSTART), !direction);
         EXPECT_EQ(StateIs(p, iv::JUMPING), direction) << "a direction gives the normal take-off";
-        EXPECT_EQ(V(p, iv::charge), 99);
+        EXPECT_EQ(V(p, iv::charge), direction ? 99 : 0) << "the wind-up spends the charge";
         bi::instance_destroy(Ctx(p));
     }
 }
