@@ -66,7 +66,7 @@ TEST_F(Flyers, TheSpawnerReleasesOnlyStrictlyInsideItsBand) {
         // The spawner's box is its sprite's; the player's is 16 wide from x - 8.
         const int32_t p = Steady(vx + 300, vy + 100);
         const double toLeft = X(p) - Num(Get(p, bv::bbox_left));
-        px = Num(Get(s, bv::bbox_right)) + 1 + k.gap + toLeft;
+        px = Num(Get(s, bv::bbox_right)) + k.gap + toLeft;
         Put(p, bv::x, px);
         ASSERT_EQ(Num(bi::distance_to_object(Ctx(s), obj::oCharacter)), k.gap);
         Steps(1);

@@ -57,17 +57,15 @@ TEST_F(Grellop, SpitsOneGlobPerAttackFromFourPixelsUp) {
     Put(g, bv::image_index, 0);
     Put(g, iv::canattack, 1);
     for (int i = 0; i < 3; ++i) Ctx(g)[bv::alarm][i] = 1000;
-    std::vector<int32_t> globs;
+    std::vector<std::pair<double, double>> globs;
+    std::set<int32_t> seen;
     for (int n = 0; n < 40; ++n) {
         Put(g, iv::stun, 50);
         Steps(1);
         for (int32_t s : Living("oGrellopSpit"))
-            if (std::find(globs.begin(), globs.end(), s) == globs.end()) globs.push_back(s);
+            if (seen.insert(s).second) globs.emplace_back(Num(Get(s, bv::xstart)), Num(Get(s, bv::ystart)));
     }
-    ASSERT_EQ(globs.size(), 1u);
-    const int32_t glob = globs[0];
-    EXPECT_EQ(Num(Get(glob, bv::xstart)), vx + 100);
-    EXPECT_EQ(Num(Get(glob, bv::ystart)), vy + 196);
+    EXPECT_EQ(globs, (std::vector<std::pair<double, double>>{{vx + 100, vy + 196}}));
     EXPECT_EQ(Num(Get(g, iv::state)), 1) << "the attack ends with its animation";
 }
 

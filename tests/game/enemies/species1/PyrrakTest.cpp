@@ -116,7 +116,7 @@ TEST_F(Pyrrak, AStunnedTurretFiresAnInactiveOneDoesNotButItsCycleGoesOn) {
 
 TEST_F(Pyrrak, TheFrameOpensAndClosesByHalvesOnlyWhileFree) {
     const int32_t p = Turret(1, 90);
-    Steps(60);
+    Steps(59);
     std::vector<double> frames;
     for (int n = 0; n < 7; ++n) {
         Steps(1);

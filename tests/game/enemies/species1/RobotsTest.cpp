@@ -180,9 +180,10 @@ TEST_F(Robots, ABeatenSorritFallsAndBurstsOnGroundInTimeOrBelowTheView) {
     for (const auto& k : cases) {
         const int32_t d = h.Create("oSorrit", vx + 200, vy + 100);
         Put(d, iv::state, 100);
+        Ctx(d)[bv::alarm][0] = 0;  // held, as the dying state holds it
         Put(d, iv::statetime, k.statetime);
         Put(d, bv::y, vy + k.y);
-        if (k.floor) Solid(vx + 190, vy + 115);
+        if (k.floor) Solid(vx + 190, vy + 114);
         const size_t debris = Count("oDebris");
         Steps(1);
         EXPECT_FALSE(Alive(d)) << k.why;
