@@ -67,6 +67,16 @@ TEST_F(CaveNest, TheDestroyingHitCountsOneKillAndPlaysTheDeathThenTheHitSound) {
     EXPECT_EQ(Count("oHPickup") + Count("oMPickup"), 0u) << "a nest drops nothing";
 }
 
+TEST_F(CaveNest, TwoDestroyingShotsInOneStepCountOneKill) {
+    const int32_t nest = h.Create("oCaveNest", vx + 100, vy + 60);
+    Beam(vx + 100, vy + 60, 10, 0, 0);
+    Beam(vx + 100, vy + 60, 10, 0, 0);
+    Steps(1);
+    EXPECT_FALSE(Alive(nest));
+    EXPECT_EQ(Num(Global(gv::kills)), 1);
+    EXPECT_EQ(CallsOf("sfx_play").size(), 1u);
+}
+
 // Explosions hit once per stun; hard difficulty halves the damage, up.
 TEST_F(CaveNest, ALastingExplosionHitsOncePerStunAndHardDifficultyHalvesUp) {
     const struct {

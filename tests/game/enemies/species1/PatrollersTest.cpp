@@ -137,3 +137,32 @@ TEST_F(Patrollers, APlonkuTurnsAtAWallForOnePassOfItsTurnSprite) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace speciestest;
+
+class LavaRoom : public SpeciesGame {
+protected:
+    const char* BootRoom() const override { return "rm_a0h08"; }
+};
+
+// Only with lava present, and the Tazzle only deep down; neither changes back.
+TEST_F(LavaRoom, GliddonsAndDeepTazzlesTakeTheirLavaLooksAtTheEndOfTheStep) {
+    const int32_t g = h.Create("oGliddon", vx + 100, vy + 100);
+    const int32_t high = h.Create("oTazzle", vx + 100, 500);
+    const int32_t deep = h.Create("oTazzle", vx + 100, 501);
+    Steps(1);
+    EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon.id) << "no lava yet";
+    const int32_t lava = h.Create("oLavaSurface", 0, 0);
+    Steps(1);
+    EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon_lava.id);
+    EXPECT_EQ(Num(Get(high, bv::sprite_index)), spr::sTazzle.id);
+    EXPECT_EQ(Num(Get(deep, bv::sprite_index)), spr::sTazzle_lava.id);
+    bi::instance_destroy(Ctx(lava));
+    Put(deep, bv::y, 400);
+    Steps(1);
+    EXPECT_EQ(Num(Get(deep, bv::sprite_index)), spr::sTazzle_lava.id);
+}
+
+}  // namespace
