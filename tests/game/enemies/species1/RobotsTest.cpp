@@ -215,4 +215,38 @@ TEST_F(Robots, LavaBurnsASorritAPointAStep) {
     SetGlobal(gv::watertype, 0);
 }
 
+TEST_F(Robots, ABatteryPulseThrowsOffThePlatesASorritStillWears) {
+    const struct {
+        double health;
+        size_t first, second;
+    } cases[] = {{60, 0, 1}, {70, 1, 1}, {40, 0, 0}};
+    Steady(vx + 100, vy + 60);
+    for (const auto& k : cases) {
+        const int32_t s = h.Create("oSorrit", vx + 100, vy + 100);
+        Put(s, iv::myhealth, k.health);
+        const int32_t pulse = Hitter("oBatteryExpl", vx + 100, vy + 100, 0);
+        Steps(1);
+        EXPECT_FALSE(Alive(s)) << k.health;
+        EXPECT_EQ(DebrisOf(spr::sSorritArmor1).size(), k.first) << k.health;
+        EXPECT_EQ(DebrisOf(spr::sSorritArmor2).size(), k.second) << k.health;
+        bi::instance_destroy(Ctx(pulse));
+        for (int32_t d : Living("oDebris")) bi::instance_destroy(Ctx(d));
+        for (int32_t d : Living("oEnemyDisabled")) bi::instance_destroy(Ctx(d));
+        Steps(1);
+    }
+}
+
+TEST_F(Robots, AnIceHitFrom45To35FreezesASorritAndItsSecondPlateFliesOnce) {
+    Steady(vx + 100, vy + 60);
+    const int32_t s = h.Create("oSorrit", vx + 100, vy + 100);
+    Put(s, iv::myhealth, 45);
+    Put(s, iv::prevhealth, 45);
+    Beam(vx + 100, vy + 100, 10, 0, 1);
+    Steps(1);
+    EXPECT_FALSE(Alive(s));
+    ASSERT_EQ(Count("oEnemyFrozen"), 1u);
+    EXPECT_EQ(Num(Get(Newest("oEnemyFrozen"), bv::sprite_index)), spr::sSorritFrozen.id);
+    EXPECT_EQ(DebrisOf(spr::sSorritArmor2).size(), 1u);
+}
+
 }  // namespace
