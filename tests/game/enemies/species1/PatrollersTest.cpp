@@ -108,6 +108,38 @@ TEST_F(Patrollers, APlonkuOnHardAimsAtAPlayerAheadAndDashesAtThreeTimesItsSpeed)
     EXPECT_GE(Count("oFXTrail"), 1u);
 }
 
+// Cut short by alarm 1 the aim dashes with no sound and no end timer.
+TEST_F(Patrollers, AnAimCutShortByAlarm1DashesSilently) {
+    SetGlobal(gv::difficulty, 2);
+    const int32_t p = h.Create("oPlonku", vx + 100, vy + 100);
+    Steady(vx + 200, vy + 300);
+    Ctx(p)[bv::alarm][0] = 1000;
+    Steps(1);
+    Put(p, iv::target, 1);
+    Put(p, iv::state, 3);
+    Ctx(p)[bv::alarm][1] = 1;
+    Ctx(p)[bv::alarm][2] = -1;
+    Put(p, bv::y, vy + 100);
+    Steps(1);
+    EXPECT_EQ(Num(Get(p, iv::state)), 4);
+    EXPECT_TRUE(CallsOf("sfx_play").empty());
+    EXPECT_LT(Num(Get(p, bv::alarm, 2)), 0) << "no end timer";
+}
+
+TEST_F(Patrollers, AGliddonWithoutGlideLeapsTurnsAndFallsStraightBack) {
+    const int32_t g = h.Create("oGliddon", vx + 100, vy + 150);
+    Put(g, iv::noglide, 1);
+    Steady(vx + 60, vy + 150);
+    Steps(1);
+    EXPECT_EQ(Num(Get(g, iv::state)), 2);
+    Steps(1);
+    EXPECT_EQ(Num(Get(g, iv::facing)), -1) << "turned towards the player while rising";
+    for (int n = 0; n < 80; ++n) Steps(1);
+    EXPECT_EQ(Num(Get(g, iv::state)), 3);
+    EXPECT_EQ(Num(Get(g, iv::xVel)), 0);
+    EXPECT_EQ(X(g), vx + 100);
+}
+
 TEST_F(Patrollers, APlonkuNeverAimsBelowHardDifficulty) {
     const int32_t p = h.Create("oPlonku", vx + 100, vy + 100);
     Steady(vx + 200, vy + 150);
