@@ -644,7 +644,7 @@ VM_HANDLER(DoRetValue) {
     std::memcpy(slot, sp, 16);
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, slot, 16);
-    return end - 16;
+    return VM_ResumeCaller(end - 16, context);
 }
 
 VM_HANDLER(DoExit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -352,6 +353,55 @@ TEST_F(VMInterpreterTest, ScriptCallSitesFollowTheScriptsAndTheirCode) {
     VM_CodeTable_SetLines(0, lines(6));
     run();
     EXPECT_EQ(g_positions, (std::vector<std::string>{"scr_0:-1", "scr_0:2", "scr_0:1", "scr_0:2"}));
+}
+
+// The instruction after a call, when it is the next call's argument or the
+// sum of two results, starts straight from the return: every kind of result
+// and every way back gives what the instructions give one by one.
+TEST_F(VMInterpreterTest, InstructionsAfterAReturnGiveWhatTheyGiveAlone) {
+    int32_t arg0 = BuiltinVariable("argument0");
+    struct Case {
+        const char* what;
+        bool throughLocal;  // the script returns its argument from a local, else straight
+        bool text;          // the argument is a string
+        const char* expected;
+    } cases[] = {
+        {"reals, returned straight", false, false, "41"},
+        {"reals, returned from a local", true, false, "41"},
+        {"strings, returned straight", false, true, "abab"},
+        {"strings, returned from a local", true, true, "abab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetScripts();
+        Assembler identity;  // return argument0
+        if (c.throughLocal)
+            identity.PushBuiltin(arg0), identity.Pop(TARGET_LOCAL, L0), identity.PushLocal(L0);
+        else
+            identity.PushBuiltin(arg0);
+        identity.Ret(VM_TYPE_VALUE);
+        Scripts({&identity});
+        // scr_0(argument0) + scr_0(argument0 [+ 1 for reals])
+        Assembler main;
+        main.PushBuiltin(arg0), main.Call(USER + 0, 1);
+        main.PushBuiltin(arg0);
+        if (!c.text) main.PushI(1), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_INT32);
+        main.Call(USER + 0, 1);
+        main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Ret(VM_TYPE_VALUE);
+        DynValue argument = Value_Undefined();
+        if (c.text) Value_SetString(&argument, "ab");
+        else Value_SetReal(&argument, 20.0);
+        DynValue r = Run(main, nullptr, nullptr, {argument});
+        if (c.text) {
+            ASSERT_EQ(Value_Kind(&r), uint32_t(VALUE_STRING));
+            EXPECT_STREQ(Value_GetStringText(&r), c.expected);
+        } else {
+            EXPECT_EQ(Real(r), std::atof(c.expected));
+        }
+        EXPECT_EQ(g_ArgumentCount, 0);
+        Value_Release(&r);
+        Value_Release(&argument);
+    }
 }
 
 // A script that calls itself without end stops at the depth limit with the
