@@ -526,7 +526,7 @@ const VMCodeDetails* ResolveScript(CScript* script, int argc, uint8_t*& sp, VMEx
     return details;
 }
 
-// Whether the site's last finding still holds for the script now at `id`:
+// Whether the site's last finding still holds for `script`, the one the table gives now:
 // each pointer is compared before it is followed, so nothing freed is read.
 inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     if (site.generation != g_VMCodeGeneration || script != site.script || !script) return false;
