@@ -141,6 +141,7 @@ int32_t ArgumentCountOf(CCode* code) {
 }  // namespace
 
 VMExecContext* g_VMCurrentContext = nullptr;
+uint64_t g_VMCodeGeneration = 1;
 bool g_VMTrace = false;
 bool g_VMCodeDump = false;
 uint32_t g_VMBranchCount = 0;
@@ -166,6 +167,7 @@ VMBuffer::VMBuffer(const uint8_t* bytes, int32_t length, int32_t locals)
 }
 
 VMBuffer::~VMBuffer() {
+    ++g_VMCodeGeneration;
     MemoryManager_Free(code);
     if (handlers) MemoryManager_Free(handlers);
     if (offsetMap) MemoryManager_Free(offsetMap);
@@ -500,12 +502,13 @@ namespace {
     }
 }
 
-// The call of a script, inline in the handler of the common call by id.
-[[gnu::always_inline]] inline uint8_t* CallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context,
-                                                  ZqObjectBase* locals, ZqObjectBase* argumentsObject) {
+// What a script runs when called: null, with the call ended, when it cannot
+// run (no script: an error; no byte code, or byte code that cannot be
+// prepared: the real 0 as result).
+const VMCodeDetails* ResolveScript(CScript* script, int argc, uint8_t*& sp, VMExecContext* context) {
     if (!script) {
         VM_Error(context, "call to non-existent script\n");
-        return sp;
+        return nullptr;
     }
     CCode* code = script->GetCode();
     VMBuffer* buffer = code && code->byteCode ? code->byteCode : VM_CodeOf(code);
@@ -513,8 +516,31 @@ namespace {
         ReleaseValues(sp, argc);
         sp += 16 * argc - 16;
         Value_SetReal(reinterpret_cast<DynValue*>(sp), 0.0);
-        return sp;
+        return nullptr;
     }
+    const char* name = script->GetName();
+    VMBuffer* lines = VM_CodeTable_Lines(code->index);
+    const VMCodeDetails* details = buffer->details;
+    if (!details || details->name != name || details->lineTable != lines || details->source != code->text)
+        details = DetailsFor(buffer, name, lines, code->text);
+    return details;
+}
+
+// Whether the site's last finding still holds for `script`, the one the table gives now:
+// each pointer is compared before it is followed, so nothing freed is read.
+inline bool SiteHolds(const VMCallSite& site, CScript* script) {
+    if (site.generation != g_VMCodeGeneration || script != site.script || !script) return false;
+    CCode* code = script->GetCode();
+    const VMCodeDetails* details = site.details;
+    return code == site.code && code->byteCode == details->buffer && code->text == details->source &&
+           script->GetName() == details->name && VM_CodeTable_Lines(code->index) == details->lineTable;
+}
+
+// The call of prepared code with its details, inline in the handler of the
+// common call by id.
+[[gnu::always_inline]] inline uint8_t* EnterScript(const VMCodeDetails* details, CScript* script, int argc,
+                                                   uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
+                                                   ZqObjectBase* argumentsObject) {
     if (context->depth >= VM_MAX_CALL_DEPTH) {
         StackOverflow(context);
         Unwind(context);
@@ -522,11 +548,7 @@ namespace {
     }
     if (g_VMTrace) g_RunnerConsole->Output("script call = %s\n", script->GetName());
     if (sp - context->stack < VM_STACK_RESERVE) sp = VM_GrowStack(sp, context);
-    const char* name = script->GetName();
-    VMBuffer* lines = VM_CodeTable_Lines(code->index);
-    const VMCodeDetails* details = buffer->details;
-    if (!details || details->name != name || details->lineTable != lines || details->source != code->text)
-        details = DetailsFor(buffer, name, lines, code->text);
+    VMBuffer* buffer = details->buffer;
     uint8_t* top = context->Top();
     int32_t callerArgsFromTop = int32_t(top - reinterpret_cast<uint8_t*>(g_Arguments));
     VMCallFrame* frame = PushFrameRecord(context);
@@ -545,7 +567,7 @@ namespace {
     frame->callerBorrowed = context->borrowed;
     frame->profiled = g_ProfilingActive;
     if (frame->profiled) [[unlikely]]
-        Profiler::Begin(PROFILE_KIND_CODE, code->index);
+        Profiler::Begin(PROFILE_KIND_CODE, script->GetCode()->index);
     g_Arguments = reinterpret_cast<DynValue*>(sp);
     g_ArgumentCount = argc;
     context->floor = sp;
@@ -573,14 +595,22 @@ namespace {
 
 uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
                       ZqObjectBase* argumentsObject) {
-    return CallScript(script, argc, sp, context, locals, argumentsObject);
+    const VMCodeDetails* details = ResolveScript(script, argc, sp, context);
+    return details ? EnterScript(details, script, argc, sp, context, locals, argumentsObject) : sp;
 }
 
 VM_HANDLER(DoCallScriptFast) {
     int32_t id = VM_Read<int32_t>(operand);
     int argc = word & 0xFFFF;
     if (!VM_CanPop(context, sp, 16 * argc)) return sp;
-    return CallScript(Script_Get(id - 100000), argc, sp, context, nullptr, nullptr);
+    CScript* script = Script_Get(id - FUNCTION_ID_SCRIPT_BASE);
+    VMCallSite& site = context->buffer->fused[context->nextHandler - 1].call;
+    if (SiteHolds(site, script)) [[likely]]
+        return EnterScript(site.details, script, argc, sp, context, nullptr, nullptr);
+    const VMCodeDetails* details = ResolveScript(script, argc, sp, context);
+    if (!details) return sp;
+    site = {g_VMCodeGeneration, script, script->GetCode(), details};
+    return EnterScript(details, script, argc, sp, context, nullptr, nullptr);
 }
 
 // "ret": the item of type t1 on top becomes the caller's result.
@@ -614,7 +644,7 @@ VM_HANDLER(DoRetValue) {
     std::memcpy(slot, sp, 16);
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, slot, 16);
-    return end - 16;
+    return VM_ResumeCaller(end - 16, context);
 }
 
 VM_HANDLER(DoExit) {

@@ -56,6 +56,18 @@ constexpr int32_t VM_MAX_CONTEXTS = 256;
 constexpr int32_t VM_MAX_STACK = 64 * 1024 * 1024;
 constexpr int32_t VM_BREAKPOINT_COUNT = 256;
 
+struct VMCodeDetails;
+
+// What a script call by id found the last time it ran: taken again while no
+// code buffer has been freed since (their details die with them) and the
+// script, its code and what the lookup compares are still the ones found.
+struct VMCallSite {
+    uint64_t generation;  // g_VMCodeGeneration when found; 0: never
+    CScript* script;
+    CCode* code;
+    const VMCodeDetails* details;
+};
+
 // A run of instructions that one handler runs together (see VM_Fast.cpp):
 // the words and their offsets, which must not have changed, and what the
 // run reads and writes.
@@ -83,6 +95,7 @@ struct VMFusedSequence {
     // the getter it had, which the handler reads past while both hold.
     int32_t argument;
     const void* argumentGetter;
+    VMCallSite call;  // of a script call by id
 };
 
 enum VMFusedKind : int32_t {
@@ -95,8 +108,6 @@ enum VMFusedKind : int32_t {
     //   push.b v; push.i k | push.i32 k; add | sub   (the result stays pushed)
     VM_FUSED_BUILTIN_ARITHMETIC = 4,
 };
-
-struct VMCodeDetails;
 
 // Code bytes with the tables that their prepare step builds on first use.
 class VMBuffer {
@@ -206,6 +217,8 @@ struct VMExecContext {
 };
 
 // Interpreter state.
+// Counts freed code buffers, so call sites know when what they found may be gone.
+extern uint64_t g_VMCodeGeneration;
 extern VMExecContext* g_VMCurrentContext;
 extern bool g_VMTrace;
 extern bool g_VMCodeDump;

@@ -541,7 +541,7 @@ VM_HANDLER(DoReturnArgumentFast) {
     context->current = f.at[1];
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, value, 16);
-    return end - 16;
+    return VM_ResumeCaller(end - 16, context);
 }
 
 VMHandler VM_FuseArgumentPush(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence* out) {

@@ -6,6 +6,7 @@
 
 #include "Code/VM_Exec.h"
 #include "Profiler/Profiler.h"
+#include "script_objects/JS_Exception.h"
 #include "Variable/Variable_BuiltIn.h"
 
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context)
@@ -151,4 +152,21 @@ inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
 inline uint8_t* VM_Return(VMExecContext* context) {
     VMCallFrame* frame = context->Frame();
     return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : VM_PopCallFrame(context);
+}
+
+// After a return: the caller's next instruction, when it is one of the two
+// that follow a call inside an expression (the next call's argument, or the
+// sum of two results), starts here as the run loop would start it. Neither
+// goes on to a return, so the native stack stays flat.
+inline uint8_t* VM_ResumeCaller(uint8_t* sp, VMExecContext* context) {
+    if (context->stopped || JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize)
+        return sp;
+    VMHandler next = context->handlers[context->nextHandler];
+    if (next != DoAddFast && next != DoBuiltinArithmeticFused) return sp;
+    int32_t at = context->pc;
+    uint32_t word = VM_Read<uint32_t>(context->code + at);
+    context->current = at;
+    context->pc = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+    ++context->nextHandler;
+    return next(word, sp, context->code + at + 4, context);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Code/Code_Link.h"
 #include "Code/Code_Variable.h"
 #include "Code/Code_With.h"
+#include "Code/VM_Lines.h"
 #include "Object/Instance.h"
 #include "Variable/Variable_Access.h"
 #include "runner/Code/VMFixture.h"
@@ -270,6 +272,135 @@ TEST_F(VMInterpreterTest, ScriptNamesFollowCallsAndReturnsOverSharedCode) {
         Run(main);
         EXPECT_TRUE(capture.Raised());
         EXPECT_NE(std::string(VM_LastErrorText()).find(c.where), std::string::npos) << VM_LastErrorText();
+    }
+}
+
+namespace {
+
+std::vector<std::string> g_positions;
+
+void RecordPosition(DynValue* result, CInstance*, CInstance*, int, DynValue*) {
+    const char* name = nullptr;
+    int32_t line = 0;
+    g_positions.push_back(VM_StackPosition(0, &name, &line) ? std::string(name) + ":" + std::to_string(line) : "none");
+    Value_SetReal(result, 0.0);
+}
+
+}  // namespace
+
+// A call site keeps what its script call found, and must let go of it when
+// the scripts are loaded again, when a script is bound to other code, when
+// its code gets a new buffer, and when the line table or source text of the
+// code changes.
+TEST_F(VMInterpreterTest, ScriptCallSitesFollowTheScriptsAndTheirCode) {
+    int32_t record = Builtin("vm_test_record_position", RecordPosition);
+    // position(); return k
+    auto returning = [&](int16_t k) {
+        Assembler a;
+        a.Call(record, 0), a.Popz(VM_TYPE_VALUE);
+        a.PushI(k), a.Conv(VM_TYPE_INT32, VM_TYPE_VALUE), a.Ret(VM_TYPE_VALUE);
+        return a;
+    };
+    Assembler one = returning(1), two = returning(2);
+    // One main buffer for every run, so its call site lives through the changes.
+    Assembler main;
+    main.Call(USER + 0, 0), main.Ret(VM_TYPE_VALUE);
+    std::unique_ptr<VMBuffer> code(main.Build());
+    auto run = [&] {
+        DynValue result = Value_Undefined();
+        VM_ExecBuffer(code.get(), "test", nullptr, nullptr, &result, nullptr, 0, nullptr, nullptr);
+        return Real(result);
+    };
+    auto lines = [](int32_t position) {
+        VMLineEntry entry{0, position};
+        return new VMBuffer(reinterpret_cast<const uint8_t*>(&entry), 8, 0);
+    };
+
+    Scripts({&one, &two});
+    EXPECT_EQ(run(), 1.0);
+    EXPECT_EQ(run(), 1.0);
+    for (int round = 0; round < 3; ++round) {
+        ResetScripts();
+        Scripts({&two, &one});
+        EXPECT_EQ(run(), 2.0) << "reloaded, round " << round;
+        ResetScripts();
+        Scripts({&one, &two});
+        EXPECT_EQ(run(), 1.0) << "reloaded back, round " << round;
+    }
+    ResetScripts();
+    Scripts({&one, &two}, 8, {1, 0});
+    EXPECT_EQ(run(), 2.0) << "script 0 bound to code 1";
+
+    // The same script and code object over a new buffer: the old one, and
+    // what the call site found in it, are gone.
+    ResetScripts();
+    Scripts({&one});
+    EXPECT_EQ(run(), 1.0);
+    m_codeBytes.push_back(two.Bytes());
+    VM_CodeTable_Set(0, new VMBuffer(m_codeBytes.back().data(), int32_t(m_codeBytes.back().size()), 8), nullptr);
+    Script_Get(0)->GetCode()->byteCode = nullptr;
+    EXPECT_EQ(run(), 2.0) << "a new buffer for the code";
+
+    ResetScripts();
+    Scripts({&one});
+    g_positions.clear();
+    run();
+    VM_CodeTable_SetLines(0, lines(3));
+    Script_Get(0)->GetCode()->text = "ab\ncd";
+    run();
+    Script_Get(0)->GetCode()->text = "abcde\nf";
+    run();
+    VM_CodeTable_SetLines(0, lines(6));
+    run();
+    EXPECT_EQ(g_positions, (std::vector<std::string>{"scr_0:-1", "scr_0:2", "scr_0:1", "scr_0:2"}));
+}
+
+// The instruction after a call, when it is the next call's argument or the
+// sum of two results, starts straight from the return: every kind of result
+// and every way back gives what the instructions give one by one.
+TEST_F(VMInterpreterTest, InstructionsAfterAReturnGiveWhatTheyGiveAlone) {
+    int32_t arg0 = BuiltinVariable("argument0");
+    struct Case {
+        const char* what;
+        bool throughLocal;  // the script returns its argument from a local, else straight
+        bool text;          // the argument is a string
+        const char* expected;
+    } cases[] = {
+        {"reals, returned straight", false, false, "41"},
+        {"reals, returned from a local", true, false, "41"},
+        {"strings, returned straight", false, true, "abab"},
+        {"strings, returned from a local", true, true, "abab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetScripts();
+        Assembler identity;  // return argument0
+        if (c.throughLocal)
+            identity.PushBuiltin(arg0), identity.Pop(TARGET_LOCAL, L0), identity.PushLocal(L0);
+        else
+            identity.PushBuiltin(arg0);
+        identity.Ret(VM_TYPE_VALUE);
+        Scripts({&identity});
+        // scr_0(argument0) + scr_0(argument0 [+ 1 for reals])
+        Assembler main;
+        main.PushBuiltin(arg0), main.Call(USER + 0, 1);
+        main.PushBuiltin(arg0);
+        if (!c.text) main.PushI(1), main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_INT32);
+        main.Call(USER + 0, 1);
+        main.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), main.Ret(VM_TYPE_VALUE);
+        DynValue argument = Value_Undefined();
+        if (c.text) Value_SetString(&argument, "ab");
+        else Value_SetReal(&argument, 20.0);
+        DynValue r = Run(main, nullptr, nullptr, {argument});
+        if (c.text) {
+            ASSERT_EQ(Value_Kind(&r), uint32_t(VALUE_STRING));
+            EXPECT_STREQ(Value_GetStringText(&r), c.expected);
+        } else {
+            EXPECT_EQ(Real(r), std::atof(c.expected));
+        }
+        EXPECT_EQ(g_ArgumentCount, 0);
+        Value_Release(&r);
+        Value_Release(&argument);
     }
 }
 
