@@ -11,10 +11,10 @@
 namespace {
 
 // viscidTop is set by the solids that carry a rider; on the others it was
-// never written and reads as 0.
+// never written and reads as 0, without an error report.
 bool Viscid(rt::Ctx& c) {
     const rt::Val v = c[iv::viscidTop];
-    return !v.undefined() && Look_Set(v);
+    return v.kind() != VALUE_UNSET && !v.undefined() && Look_Set(v);
 }
 
 // The whole pixels of one axis in this step: 1 on every p-th step of the
