@@ -2,7 +2,11 @@
 // bomb's throw of the ball, the end of an animation and the activation pass.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/player/look/LookGame.h"
+#include "game/support/DrawRecorder.h"
 
 void qvl_Object_oCharacter_Collision_435(CInstance* self, CInstance* other);
 void qvl_Object_oCharacter_Other_7(CInstance* self, CInstance* other);
@@ -27,13 +31,22 @@ TEST_F(PlayerObject, CrossingAScreenEdgeMovesTheMapCellAndMarksItSeen) {
     EXPECT_EQ(Seen(0, 0), 1);
     EXPECT_EQ(Seen(1, 0), 0);
     Put(p, bv::x, 324);
-    Step();
+    {
+        gametest::DrawRecorder events({"event_user"});
+        Step();
+        const auto calls = events.Calls("event_user");
+        ASSERT_EQ(calls.size(), 1u) << "one controller event in the step that crosses";
+        EXPECT_EQ(calls[0].self, control);
+        EXPECT_EQ(calls[0].args, (std::vector<std::string>{"2"}));
+    }
     EXPECT_EQ(V(p, iv::prevmapposx), 0);
     EXPECT_EQ(Num(Global(gv::mapposx)), 1);
     EXPECT_EQ(Num(Global(gv::myposx)), 1);
     EXPECT_EQ(Seen(1, 0), 1);
     Ctx(-1)[gv::dmap](1, 0) = 2;
+    gametest::DrawRecorder events({"event_user"});
     Step();
+    EXPECT_TRUE(events.Calls("event_user").empty()) << "an unchanged cell tells nobody";
     EXPECT_EQ(Seen(1, 0), 2) << "a marked cell keeps its mark";
 }
 
