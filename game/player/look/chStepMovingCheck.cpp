@@ -3,7 +3,6 @@
 // carrying, pushing, lifting or stopping at the player; falling blocks drop
 // under the player's gravity; the ladder's grace timer runs.
 #include <cmath>
-
 #include <initializer_list>
 
 #include "player/look/Look.h"

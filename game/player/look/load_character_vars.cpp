@@ -1,9 +1,9 @@
 // The player's game state as a fresh game has it: upgrades, ammunition and
 // capacities, energy, tanks, the world's counters and arrays, the log book
 // and the hints. All globals, so any instance may call it.
-#include "player/look/Look.h"
-
 #include <initializer_list>
+
+#include "player/look/Look.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The player object's alarms, user events, the bomb throw of the ball form,
 // the end of a pose's animation, room start and end, and the developer
 // toggle of the quorel mode.
-
 #include <initializer_list>
 
 namespace {
