@@ -61,6 +61,20 @@ TEST_F(PlayerObject, APlayerOffTheMapMarksNothing) {
     EXPECT_EQ(V(p, iv::prevmapposx), 3) << "the creation's cell";
 }
 
+// Walking tests the whole line under the feet: a block under the toes
+// crumbles too.
+TEST_F(PlayerObject, AStepBlockUnderTheToesStartsCrumbling) {
+    const int32_t p = Player(100, 160);
+    const int32_t block = Place("oBlockStep", 105, 160);
+    Put(p, iv::dash, 0);
+    gametest::DrawRecorder events({"event_user"});
+    Step();
+    bool crumbled = false;
+    for (const auto& call : events.Calls("event_user"))
+        crumbled = crumbled || (call.self == block && call.args == std::vector<std::string>{"0"});
+    EXPECT_TRUE(crumbled);
+}
+
 TEST_F(PlayerObject, TheTransitionRoomFreezesThePlayerWithoutItsStep) {
     const int32_t p = Player();
     rt::ScriptFake step(scr::characterStepEvent, Record<scr::characterStepEvent>);
