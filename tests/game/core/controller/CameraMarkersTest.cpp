@@ -20,8 +20,9 @@ class CameraMarkers : public ControllerGame {
 protected:
     void SetUp() override {
         ControllerGame::SetUp();
-        player = h.Create("oCharacter", 420, 72);
-        camera = h.Create("oCamera", 0, 0);
+        player = NewCharacter(420, 72);
+        // The markers steer the camera the player's creation made.
+        camera = h.InstancesOf("oCamera").back()->id;
         for (rt::IVar v : {iv::lockx, iv::locky, iv::targetx, iv::targety, iv::snapx, iv::snapy, iv::ratiox,
                            iv::ratioy, iv::focus, iv::focustime, iv::smoothin, iv::smoothout})
             Put(camera, v, 0);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,20 @@ protected:
     rt::Val Global(rt::GVar v, int index) { return Ctx(-1)[v][index]; }
     void SetGlobal(rt::GVar v, const rt::Val& value) { Ctx(-1)[v] = value; }
     void SetGlobal(rt::GVar v, int index, const rt::Val& value) { Ctx(-1)[v][index] = value; }
+
+    // The player object at (x, y), in a world that has what its step reads:
+    // no upgrades, the first options, the room's place on the map and its
+    // seen cells, the story flags, god mode off.
+    int32_t NewCharacter(double x, double y) {
+        for (const rt::GVar g : {gv::gametime, gv::currentsuit, gv::powergrip, gv::morphball, gv::spacejump,
+                                 gv::hijump, gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster,
+                                 gv::opautoclimb, gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle,
+                                 gv::classicmode, gv::mapoffsetx, gv::mapoffsety, gv::godmode})
+            SetGlobal(g, 0);
+        Ctx(-1)[gv::dmap](0, 0) = 0;
+        SetGlobal(gv::event, 0, 0);
+        return h.Create("oCharacter", x, y);
+    }
 
     // A context whose self is the instance (none for -1).
     rt::Ctx& Ctx(int32_t id) {

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         SoundGame::SetUp();
         SetGlobal(gv::opsoundvolume, 40);
-        player = h.Create("oCharacter", 100, 100);
+        player = NewCharacter(100, 100);
     }
     void TearDown() override {
         Random_SetSeed(saved);

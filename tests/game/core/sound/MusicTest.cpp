@@ -18,7 +18,7 @@ protected:
         SetGlobal(gv::opsoundvolume, 100);
         SetGlobal(gv::ingame, 1);
         Ctx(music)[bv::alarm][10] = -1;  // the boot room's clean-up, unless a test wants it
-        player = h.Create("oCharacter", 100, 100);
+        player = NewCharacter(100, 100);
     }
     // The voice id of the sound's one playing voice; 0 for none.
     static uint32_t VoiceOf(const rt::Asset& sound) {

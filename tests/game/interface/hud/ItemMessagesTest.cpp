@@ -13,7 +13,7 @@ using gametest::DrawRecorder;
 class ItemMessages : public ControllerGame {};
 
 TEST_F(ItemMessages, APopupReplacesTheOneOnScreen) {
-    const int32_t caller = h.Create("oCharacter", 0, 0);
+    const int32_t caller = NewCharacter(0, 0);
     Run(caller, scr::popup_text, "first");
     Run(caller, scr::popup_text, "second");
     const auto popups = h.InstancesOf("oPopupText");
@@ -25,8 +25,11 @@ TEST_F(ItemMessages, APopupReplacesTheOneOnScreen) {
 
 TEST_F(ItemMessages, TheItemMessageLeavesTheRoomWaitingForTheWayBack) {
     const int32_t room = h.CurrentRoom();
-    const int32_t player = h.Create("oCharacter", 120, 64);
-    const int32_t camera = h.Create("oCamera", 100, 40);
+    const int32_t player = NewCharacter(120, 64);
+    // The player's creation made the camera.
+    const int32_t camera = h.InstancesOf("oCamera").back()->id;
+    Put(camera, bv::x, 100);
+    Put(camera, bv::y, 40);
     const int32_t control = h.Create("oControl", 0, 0);
     ASSERT_GT(control, 0);
     Put(camera, iv::targetx, 7);
@@ -63,7 +66,7 @@ TEST_F(ItemMessages, TheItemMessageLeavesTheRoomWaitingForTheWayBack) {
 }
 
 TEST_F(ItemMessages, ANotificationReplacesTheOneShowingWithTheCallersTime) {
-    const int32_t caller = h.Create("oCharacter", 0, 0);
+    const int32_t caller = NewCharacter(0, 0);
     Run(caller, scr::make_notification, "Old", "Old text", 300, "", "");
     Run(caller, scr::make_notification, "Controls", "Steer | fire |", 500, "Jump", "Fire");
     const auto notices = h.InstancesOf("oNotification");

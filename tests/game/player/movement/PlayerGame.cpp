@@ -10,53 +10,27 @@
 
 namespace playertest {
 
-namespace {
-
-void StandInCreate(CInstance* self, CInstance* other) {
-    rt::Ctx c{self, other, "stand-in oCharacter Create"};
-    MARK(c); scr::characterCreateEvent(c);
-}
-
-// The transition room shows the player frozen.
-void StandInStep(CInstance* self, CInstance* other) {
-    rt::Ctx c{self, other, "stand-in oCharacter Step"};
-    if (c[bv::room] == 17) {
-        MARK(c); c[bv::image_speed] = 0;
-    } else {
-        MARK(c); scr::characterStepEvent(c);
-    }
-}
-
-void StandInAlarm3(CInstance* self, CInstance* other) {
-    rt::Ctx c{self, other, "stand-in oCharacter Alarm 3"};
-    MARK(c); c[gv::enablecontrol] = 1;
-}
-
-}  // namespace
-
 void PlayerGame::SetUp() {
     FakeCalls().clear();
     rt::Script_ResetNotBuiltLog();
     h.UseGameLink();
-    const int32_t create = h.Code("standin_oCharacter_Create_0", StandInCreate);
-    const int32_t step = h.Code("standin_oCharacter_Step_0", StandInStep);
-    const int32_t alarm = h.Code("standin_oCharacter_Alarm_3", StandInAlarm3);
     std::string more;
-    const int32_t last = std::max(alarm, MoreEvents(more));
+    const int32_t last = MoreEvents(more);
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
-    // The manifest's code table grows by the stand-in's three entries.
-    std::istringstream lines(read.str());
-    std::string text, line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
-        text += line + "\n";
+    std::string text = read.str();
+    if (last >= 0) {
+        // The manifest's code table grows by the suite's own events.
+        std::istringstream lines(read.str());
+        std::string line;
+        text.clear();
+        while (std::getline(lines, line)) {
+            if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
+            text += line + "\n";
+        }
+        text += more;
     }
-    text += "event oCharacter Create 0 " + std::to_string(create) + "\n";
-    text += "event oCharacter Step 0 " + std::to_string(step) + "\n";
-    text += "event oCharacter Alarm 3 " + std::to_string(alarm) + "\n";
-    text += more;
     ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
     ASSERT_EQ(h.Step(1), 1);
     // What a new game has set before the player appears: no upgrades, the
@@ -65,11 +39,19 @@ void PlayerGame::SetUp() {
                              gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster, gv::opautoclimb,
                              gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle, gv::classicmode})
         SetGlobal(g, 0);
+    // What the room's creation code and the new game's map set: the room's
+    // place on the map and the map's seen cells.
+    SetGlobal(gv::mapoffsetx, 0);
+    SetGlobal(gv::mapoffsety, 0);
+    Ctx(-1)[gv::dmap](0, 0) = 0;
+    SetGlobal(gv::godmode, 0);
     play.emplace(scr::sfx_play, Record<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
     stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);
     loopMono.emplace(scr::LoopSoundMono, Record<scr::LoopSoundMono>);
     landing.emplace(scr::PlayLandingSound, Record<scr::PlayLandingSound>);
+    // The tests write the player's control flags themselves.
+    intake.emplace(scr::chStepControl, Record<scr::chStepControl>);
 }
 
 int32_t PlayerGame::StandingPlayer(double x, double y, int standing) {

@@ -1,7 +1,6 @@
-// The game booted in an empty room with a stand-in for the player object:
-// its Create runs the player's creation, its Step the player's step (outside
-// the transition room), its alarm 3 gives control back. Tests place terrain,
-// write the player's control flags directly and record the sound scripts.
+// The game booted in an empty room with the player object. Tests place
+// terrain, write the player's control flags directly (the control intake is
+// recorded, not run) and record the sound scripts.
 #pragma once
 
 #include <optional>
@@ -25,8 +24,14 @@ protected:
     // it made with h.Code; answers the last code id made (-1: none).
     virtual int32_t MoreEvents(std::string&) { return -1; }
 
-    // A player made as the game makes it, its creation run.
-    int32_t NewPlayer(double x, double y) { return Place("oCharacter", x, y); }
+    // A player made as the game makes it, its creation run; its animation
+    // stands still until the look chooses a pose, so no animation's end
+    // moves a state the test put.
+    int32_t NewPlayer(double x, double y) {
+        const int32_t p = Place("oCharacter", x, y);
+        Put(p, bv::image_speed, 0);
+        return p;
+    }
     // A player standing on a floor of solids, ready to move: control given,
     // the start's wait over, facing right and standing for `standing` steps.
     int32_t StandingPlayer(double x, double y, int standing = 10);
@@ -57,7 +62,7 @@ protected:
     std::vector<FakeCall> CallsOf(const char* script) const;
     size_t Played(const char* script, const rt::Asset& sound) const;
 
-    std::optional<rt::ScriptFake> play, loop, stop, loopMono, landing;
+    std::optional<rt::ScriptFake> play, loop, stop, loopMono, landing, intake;
 };
 
 }  // namespace playertest

@@ -96,12 +96,14 @@ TEST_F(Blocks, RegrowthWaitsAnotherPeriodWhileThePlayerIsInTheCell) {
     const int32_t r = Remnant();
     EXPECT_EQ(Sprite(r), Index(spr::sBlockBomb));
     ASSERT_EQ(h.Step(245), 245);
-    const int32_t p = Place("oCharacter", 160, 160);
+    const int32_t p = NewCharacter(160, 160);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Num(Get(r, iv::state)), 0) << "it crumbles again";
     EXPECT_EQ(Num(Get(r, bv::alarm, 0)), 240);
     EXPECT_TRUE(h.InstancesOf("oBlockBomb").empty());
     bi::instance_destroy(Ctx(p));
+    // The camera the player's creation made follows no one now.
+    for (CInstance* camera : h.InstancesOf("oCamera")) bi::instance_destroy(Ctx(camera->id));
     ASSERT_EQ(h.Step(245), 245);
     EXPECT_TRUE(h.InstancesOf("oBlockBomb").empty());
     ASSERT_EQ(h.Step(1), 1);

@@ -45,7 +45,7 @@ TEST_F(Spikes, EachKindHurtsWithItsSettingAndPush) {
     for (const auto& k : cases) {
         FakeCalls().clear();
         const int32_t spikes = Place(k.object, 160, 160);
-        const int32_t p = Place("oCharacter", 160, 160);
+        const int32_t p = NewCharacter(160, 160);
         ASSERT_EQ(h.Step(2), 2);
         EXPECT_EQ(Hits(), (std::vector<std::string>{k.hit, k.hit})) << k.object << ": every step of contact";
         bi::instance_destroy(Ctx(spikes));
@@ -58,19 +58,22 @@ TEST_F(Spikes, TheSpikeSolidHurtsWhatStandsOnItButNotWhatPassesByThreePixelsAway
     const int32_t solid = Place("oSpikeSolid", 160, 160);
     EXPECT_EQ(Num(Get(solid, iv::material)), 0);
     EXPECT_EQ(Get(solid, iv::tileid).kind(), VALUE_UNSET) << "no base Create";
-    const int32_t p = Place("oCharacter", 160, 144);  // its 16x16 box ends on the solid's top row
+    // The player's mask (12 x 32, origin 6, 31) ends on the row above the solid.
+    const int32_t p = NewCharacter(166, 159);
     ASSERT_EQ(h.Step(2), 2);
     EXPECT_EQ(Hits(), (std::vector<std::string>{"25,0,-3,0,0", "25,0,-3,0,0"}));
     FakeCalls().clear();
-    Put(p, bv::x, 179);  // three pixels right of the solid
-    Put(p, bv::y, 160);
+    Put(p, bv::x, 185);  // three pixels right of the solid
+    Put(p, bv::y, 175);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_TRUE(Hits().empty());
-    Put(p, bv::x, 178);
+    Put(p, bv::x, 184);
+    Put(p, bv::y, 175);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Hits().size(), 1u);
     Put(solid, bv::image_xscale, 12);
-    Put(p, bv::x, 340);
+    Put(p, bv::x, 346);
+    Put(p, bv::y, 175);
     FakeCalls().clear();
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_EQ(Hits().size(), 1u) << "a scaled strip hurts along its length";
@@ -78,7 +81,7 @@ TEST_F(Spikes, TheSpikeSolidHurtsWhatStandsOnItButNotWhatPassesByThreePixelsAway
 
 TEST_F(Spikes, PlantsStartTheDrainUnlessTheThirdSuitIsWorn) {
     Place("oPlantSpikes", 160, 160, &spr::sSpikes);
-    const int32_t p = Place("oCharacter", 160, 160);
+    const int32_t p = NewCharacter(160, 160);
     for (double suit : {2, 1, 0}) {
         SetGlobal(gv::currentsuit, suit);
         Put(p, iv::plantdrain, 0);
