@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 
 #include "support/BuildPaths.h"
@@ -41,21 +42,26 @@ void PlayerGame::SetUp() {
     const int32_t create = h.Code("standin_oCharacter_Create_0", StandInCreate);
     const int32_t step = h.Code("standin_oCharacter_Step_0", StandInStep);
     const int32_t alarm = h.Code("standin_oCharacter_Alarm_3", StandInAlarm3);
-    std::string more;
+    std::string more = "event oCharacter Create 0 " + std::to_string(create) + "\n" +
+                       "event oCharacter Step 0 " + std::to_string(step) + "\n" +
+                       "event oCharacter Alarm 3 " + std::to_string(alarm) + "\n";
     const int32_t last = std::max(alarm, MoreEvents(more));
+    // The stand-ins and fakes take the place of the game's own events.
+    std::set<std::string> replaced;
+    std::istringstream added(more);
+    std::string line;
+    while (std::getline(added, line)) replaced.insert(line.substr(0, line.rfind(' ')));
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
     // The manifest's code table grows by the stand-in's three entries.
     std::istringstream lines(read.str());
-    std::string text, line;
+    std::string text;
     while (std::getline(lines, line)) {
         if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
+        if (line.rfind("event ", 0) == 0 && replaced.count(line.substr(0, line.rfind(' '))) > 0) continue;
         text += line + "\n";
     }
-    text += "event oCharacter Create 0 " + std::to_string(create) + "\n";
-    text += "event oCharacter Step 0 " + std::to_string(step) + "\n";
-    text += "event oCharacter Alarm 3 " + std::to_string(alarm) + "\n";
     text += more;
     ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
     ASSERT_EQ(h.Step(1), 1);

@@ -15,7 +15,7 @@ class DeathSequence : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         SetGlobal(gv::transitiontype, 3);
     }
     // Enters rm_death; its sequence's id.

@@ -56,6 +56,12 @@ int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
     return id;
 }
 
+int32_t DoorsGame::Controller() {
+    const int32_t id = h.Create("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(id));
+    return id;
+}
+
 int32_t DoorsGame::Player(double x, double y) {
     const int32_t id = Place("oCharacter", x, y, PROBE);
     const std::pair<rt::IVar, int> constants[] = {{iv::STANDING, 10}, {iv::DUCKING, 12}, {iv::IDLE, 33},

@@ -30,6 +30,9 @@ protected:
 
     // An instance of the object; the sprite, when given, is its mask.
     int32_t Place(const char* object, double x, double y, int sprite = -1);
+    // The controller, with what the game's start and the room's start give
+    // it.
+    int32_t Controller();
     // The player at (x, y), with the state constants its Create will set.
     int32_t Player(double x, double y);
     // The calls of one script or faked event ("oBeam Other 11").

@@ -14,7 +14,7 @@ class Exits : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         h.Create("oCamera", 0, 0);
         player = Player(0, 0);
         SetGlobal(gv::transitionx, 0);

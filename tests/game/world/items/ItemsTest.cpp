@@ -16,7 +16,7 @@ class Items : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         h.Create("oCamera", 0, 0);
         player = Player(1000, 1000);
         SetGlobal(gv::mapoffsetx, 10);
