@@ -71,8 +71,10 @@ void PlayerGame::SetUp() {
                              gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster, gv::opautoclimb,
                              gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle, gv::classicmode})
         SetGlobal(g, 0);
-    // A game is being played, as the controller's game start has it.
+    // A game is being played on a still liquid, as the controller's game
+    // start has it.
     SetGlobal(gv::ingame, 1);
+    SetGlobal(gv::wateroffset, 0);
     play.emplace(scr::sfx_play, Record<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
     stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);
