@@ -56,6 +56,12 @@ int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
     return id;
 }
 
+void DoorsGame::TearDown() {
+    if (HasFailure())
+        for (const std::string& line : h.GameConsoleLines()) std::printf("game: %s\n", line.c_str());
+    ControllerGame::TearDown();
+}
+
 int32_t DoorsGame::Controller() {
     const int32_t id = h.Create("oControl", 0, 0);
     controllertest::GiveStartedState(h.Instance(id));

@@ -27,6 +27,8 @@ class DoorsGame : public controllertest::ControllerGame {
 protected:
     void PrepareGame() override;
     void SetUp() override;
+    // A failed scenario shows what the game reported.
+    void TearDown() override;
 
     // An instance of the object; the sprite, when given, is its mask.
     int32_t Place(const char* object, double x, double y, int sprite = -1);

@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         DoorsGame::SetUp();
         control = Controller();
-        h.Create("oCamera", 0, 0);
         player = Player(0, 0);
+        h.Create("oCamera", 0, 0);
         SetGlobal(gv::transitionx, 0);
         SetGlobal(gv::transitiony, 0);
     }

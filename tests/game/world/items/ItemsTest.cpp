@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         DoorsGame::SetUp();
         control = Controller();
-        h.Create("oCamera", 0, 0);
         player = Player(1000, 1000);
+        h.Create("oCamera", 0, 0);
         SetGlobal(gv::mapoffsetx, 10);
         SetGlobal(gv::mapoffsety, 20);
         SetGlobal(gv::itemstaken, 0);
