@@ -77,6 +77,8 @@ int32_t DoorsGame::Player(double x, double y) {
     Put(id, iv::state, 33);
     Put(id, iv::statetime, 0);
     Put(id, iv::facing, 19);
+    Put(id, iv::xVel, 0);
+    Put(id, iv::yVel, 0);
     return id;
 }
 
