@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         ControllerGame::SetUp();
         control = h.Create("oControl", 0, 0);
+        GiveStartedState(h.Instance(control));
         Put(control, iv::mod_quorel, 0);
         Put(control, iv::mod_insanitymode, 0);
         enemy = h.Create("oSolid1", 100, 50);  // a 16-pixel box: its centre is (107.5, 57.5)

@@ -47,7 +47,7 @@ TEST_F(EnemyCopies, ABlockFallingTenStepsOrFewerBouncesAndOneFallingLongerShatte
             ASSERT_LE(end, 60) << k.gap;
             EXPECT_GT(speeds.back(), 1) << "a hard landing";
             EXPECT_EQ(Count("oIceShard"), 8u);
-            for (CInstance* s : h.InstancesOf("oIceShard")) EXPECT_EQ(s->x, 100);
+            for (CInstance* s : h.InstancesOf("oIceShard")) EXPECT_EQ(s->xstart, 100);
             EXPECT_NE(std::find(Calls().begin(), Calls().end(), "PlaySoundMono(" + Sound(snd::sndIceShatter) + ")"),
                       Calls().end());
         } else {

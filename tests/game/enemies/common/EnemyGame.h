@@ -26,6 +26,10 @@ protected:
         fakes.emplace_back(scr::sfx_stop, Record<scr::sfx_stop>);
         fakes.emplace_back(scr::PlaySoundMono, Record<scr::PlaySoundMono>);
         fakes.emplace_back(scr::damage_player, Record<scr::damage_player>);
+        // The controller's Create starts a new game's globals, so the
+        // scenario's globals are set after it.
+        control = h.InstancesOf("oControl").empty() ? h.Create("oControl", 0, 0) : h.InstancesOf("oControl")[0]->id;
+        controllertest::GiveStartedState(h.Instance(control));
         SetGlobal(gv::difficulty, 1);
         SetGlobal(gv::kills, 0);
         SetGlobal(gv::waterlevel, 0);
@@ -42,8 +46,6 @@ protected:
                          {gv::smissiles, 0},     {gv::maxsmissiles, 0}, {gv::pbombs, 0}, {gv::maxpbombs, 0}};
         for (const auto& r : resources) SetGlobal(r.v, r.value);
         SetGlobal(gv::item, 0, 1);
-        control = h.InstancesOf("oControl").empty() ? h.Create("oControl", 0, 0) : h.InstancesOf("oControl")[0]->id;
-        controllertest::GiveStartedState(h.Instance(control));
         for (rt::IVar mode : {iv::mod_quorel, iv::mod_insanitymode, iv::mod_randomgamebool}) Put(control, mode, 0);
     }
     void TearDown() override {

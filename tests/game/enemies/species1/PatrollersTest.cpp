@@ -187,6 +187,7 @@ TEST_F(LavaRoom, GliddonsAndDeepTazzlesTakeTheirLavaLooksAtTheEndOfTheStep) {
     Steps(1);
     EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon.id) << "no lava yet";
     const int32_t lava = h.Create("oLavaSurface", 0, 0);
+    Put(lava, iv::wave, 0);
     Steps(1);
     EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon_lava.id);
     EXPECT_EQ(Num(Get(high, bv::sprite_index)), spr::sTazzle.id);

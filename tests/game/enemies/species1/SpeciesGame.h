@@ -17,11 +17,6 @@ class SpeciesGame : public EnemyGame {
 protected:
     void SetUp() override {
         EnemyGame::SetUp();
-        controllertest::GiveStartedState(h.Instance(control));
-        // The controller's Create starts a new game's globals; the scenarios
-        // run on the normal difficulty with no kills counted.
-        SetGlobal(gv::difficulty, 1);
-        SetGlobal(gv::kills, 0);
         const int32_t probe = Place("oEnemyRemover", 0, 0);
         vx = Num(Get(probe, bv::view_xview, 0));
         vy = Num(Get(probe, bv::view_yview, 0));

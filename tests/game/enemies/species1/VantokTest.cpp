@@ -91,7 +91,7 @@ TEST_F(Vantok, DiesWithTwentyDebrisAndItsRobotSounds) {
 TEST_F(Vantok, TheLavaShotEndsInASplashWhereverItEnds) {
     const int32_t shot = h.Create("oVantokLava", vx + 100, vy + 60);
     Solid(vx + 92, vy + 70);
-    Steps(3);
+    for (int n = 0; n < 3 && Alive(shot); ++n) Steps(1);
     EXPECT_FALSE(Alive(shot));
     const int32_t splash = Newest("oFXAnimSpark");
     ASSERT_GE(splash, 0);

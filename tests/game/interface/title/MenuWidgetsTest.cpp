@@ -22,13 +22,15 @@ protected:
         Put(row, iv::ltext, "Label");
         return row;
     }
-    // The colours set and the texts drawn by one frame, in order, as
-    // "colour N" and "text X,Y" lines.
+    // The colours set and the texts drawn by the menu in one frame, in
+    // order, as "colour N" and "text X,Y" lines; the controller's own
+    // settings for the next frame are left out.
     std::vector<std::string> Frame(DrawRecorder& draw) {
         draw.Clear();
         Steps(1);
         std::vector<std::string> lines;
         for (const DrawCall& call : draw.Calls()) {
+            if (call.self == control) continue;
             if (call.name == "draw_set_colour") lines.push_back("colour " + call.args[0]);
             if (call.name == "draw_set_alpha") lines.push_back("alpha " + call.args[0]);
             if (call.name == "draw_text") lines.push_back("text " + call.args[0] + "," + call.args[1]);

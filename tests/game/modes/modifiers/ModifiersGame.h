@@ -1,6 +1,7 @@
 // The game booted with a controller made by its own Create, which reads the
 // test's "modifiers.ini" (when the test writes one) and sets the item table's
-// defaults; the palette swap of another subsystem is faked.
+// defaults, then gets what the game's start and the room's start give it;
+// the palette swap of another subsystem is faked.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ protected:
         rt::ScriptFake palette(scr::pal_swap_init_system, Record<scr::pal_swap_init_system>);
         control = h.Create("oControl", 0, 0);
         ASSERT_GT(control, 0);
+        GiveStartedState(h.Instance(control));
     }
     rt::Val Control(rt::IVar v) { return Get(control, v); }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 
 #include "support/BuildPaths.h"
@@ -16,21 +17,23 @@ void PlayerGame::SetUp() {
     h.UseGameLink();
     std::string more;
     const int32_t last = MoreEvents(more);
+    // The suite's fakes take the place of the game's own events.
+    std::set<std::string> replaced;
+    std::istringstream added(more);
+    std::string line;
+    while (std::getline(added, line)) replaced.insert(line.substr(0, line.rfind(' ')));
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
-    std::string text = read.str();
-    if (last >= 0) {
-        // The manifest's code table grows by the suite's own events.
-        std::istringstream lines(read.str());
-        std::string line;
-        text.clear();
-        while (std::getline(lines, line)) {
-            if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
-            text += line + "\n";
-        }
-        text += more;
+    // The manifest's code table grows by the suite's own entries.
+    std::istringstream lines(read.str());
+    std::string text;
+    while (std::getline(lines, line)) {
+        if (last >= 0 && line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
+        if (line.rfind("event ", 0) == 0 && replaced.count(line.substr(0, line.rfind(' '))) > 0) continue;
+        text += line + "\n";
     }
+    text += more;
     ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
     ASSERT_EQ(h.Step(1), 1);
     // What a new game has set before the player appears: no upgrades, the
@@ -45,6 +48,10 @@ void PlayerGame::SetUp() {
     SetGlobal(gv::mapoffsety, 0);
     Ctx(-1)[gv::dmap](0, 0) = 0;
     SetGlobal(gv::godmode, 0);
+    // A game is being played on a still liquid, as the controller's game
+    // start has it.
+    SetGlobal(gv::ingame, 1);
+    SetGlobal(gv::wateroffset, 0);
     play.emplace(scr::sfx_play, Record<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
     stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);

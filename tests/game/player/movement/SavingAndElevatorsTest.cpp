@@ -125,9 +125,10 @@ TEST_F(StatesGame, ARideGathersSpeedAndPutsTheCharacterDownOnItsTarget) {
     EXPECT_EQ(V(p, bv::x), 100);
     EXPECT_EQ(V(p, iv::facing), 0);
     Put(p, iv::yVel, -1);
+    const size_t hidden = CallsOf("elevator hidden").size();
     Step();
     EXPECT_EQ(h.InstancesOf("oWDElevatorFX").size(), 1u);
-    EXPECT_EQ(CallsOf("elevator hidden").size(), 1u);
+    EXPECT_EQ(CallsOf("elevator hidden").size(), hidden + 1);
     for (int ride = 1; ride <= 25; ++ride) Step();
     EXPECT_NEAR(V(p, iv::yVel), -6, 1e-9) << "from 1 by 0.2 a step";
     // The moving platform does not survive a room change; it is made again.

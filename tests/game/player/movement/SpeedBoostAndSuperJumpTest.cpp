@@ -128,7 +128,8 @@ TEST_F(StatesGame, AFlightIntoACeilingShakesTheScreenAndDropsIntoAJump) {
         EXPECT_EQ(V(p, iv::xVel), 0);
         EXPECT_EQ(V(p, iv::yVel), 0);
     }
-    EXPECT_EQ(h.InstancesOf("oQuake").size() + Played("sfx_play", snd::sndSMissileExpl), 2u) << "one impact";
+    EXPECT_EQ(Num(Get(p, iv::quake)), quake) << "one impact";
+    EXPECT_EQ(Played("sfx_play", snd::sndSMissileExpl), 1u) << "one impact";
     Step();
     EXPECT_TRUE(StateIs(p, iv::JUMPING));
     EXPECT_EQ(V(p, iv::statetime), 21) << "20, one step old";

@@ -15,7 +15,7 @@ class DeathSequence : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         SetGlobal(gv::transitiontype, 3);
     }
     // Enters rm_death; its sequence's id.
@@ -98,10 +98,12 @@ TEST_F(DeathSequence, TheCapturedFrameFadesUnderTwoTremblingRedCopies) {
     gametest::DrawRecorder draws({"surface_exists", "draw_surface_ext"});
     draws.Answer("surface_exists", 1);
     Put(control, iv::screen_surface, 7);
-    Die();
+    const int32_t death = Die();
     draws.Clear();
     ASSERT_EQ(h.Step(1), 1);
-    const std::vector<gametest::DrawCall> copies = draws.Calls("draw_surface_ext");
+    std::vector<gametest::DrawCall> copies;
+    for (const gametest::DrawCall& call : draws.Calls("draw_surface_ext"))
+        if (call.self == death) copies.push_back(call);
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[0].args, (std::vector<std::string>{"7", "0", "0", "1", "1", "0", "16777215", "0.95"}));
     for (int i = 1; i < 3; ++i) {

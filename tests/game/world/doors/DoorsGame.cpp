@@ -56,6 +56,18 @@ int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
     return id;
 }
 
+void DoorsGame::TearDown() {
+    if (HasFailure())
+        for (const std::string& line : h.GameConsoleLines()) std::printf("game: %s\n", line.c_str());
+    ControllerGame::TearDown();
+}
+
+int32_t DoorsGame::Controller() {
+    const int32_t id = h.Create("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(id));
+    return id;
+}
+
 int32_t DoorsGame::Player(double x, double y) {
     const int32_t id = Place("oCharacter", x, y, PROBE);
     const std::pair<rt::IVar, int> constants[] = {{iv::STANDING, 10}, {iv::DUCKING, 12}, {iv::IDLE, 33},
@@ -65,6 +77,8 @@ int32_t DoorsGame::Player(double x, double y) {
     Put(id, iv::state, 33);
     Put(id, iv::statetime, 0);
     Put(id, iv::facing, 19);
+    Put(id, iv::xVel, 0);
+    Put(id, iv::yVel, 0);
     return id;
 }
 

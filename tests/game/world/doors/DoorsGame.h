@@ -27,10 +27,16 @@ class DoorsGame : public controllertest::ControllerGame {
 protected:
     void PrepareGame() override;
     void SetUp() override;
+    // A failed scenario shows what the game reported.
+    void TearDown() override;
 
     // An instance of the object; the sprite, when given, is its mask.
     int32_t Place(const char* object, double x, double y, int sprite = -1);
-    // The player at (x, y), with the state constants its Create will set.
+    // The controller, with what the game's start and the room's start give
+    // it.
+    int32_t Controller();
+    // The player at (x, y), with the state constants and the still speeds
+    // its Create will set.
     int32_t Player(double x, double y);
     // The calls of one script or faked event ("oBeam Other 11").
     std::vector<FakeCall> CallsOf(const std::string& name) const;

@@ -14,11 +14,14 @@ class Exits : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
-        h.Create("oCamera", 0, 0);
+        control = Controller();
         player = Player(0, 0);
+        h.Create("oCamera", 0, 0);
         SetGlobal(gv::transitionx, 0);
         SetGlobal(gv::transitiony, 0);
+        // The camera's start the player's Create sets: its own place.
+        SetGlobal(gv::camstartx, 0);
+        SetGlobal(gv::camstarty, 0);
     }
     // An exit leading to rm_a0h35 whose trigger puts the player at screen
     // (4, 120), as a right-hand exit does.

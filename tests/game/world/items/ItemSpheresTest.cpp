@@ -14,7 +14,7 @@ class ItemSpheres : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        h.Create("oControl", 0, 0);
+        Controller();
         SetGlobal(gv::veyra_message_item_id, -1);
     }
     int32_t Sphere(double item, const char* object = "oItemBall") {
@@ -22,10 +22,13 @@ protected:
         if (item >= 0) Put(id, iv::myitem, item);
         return id;
     }
-    // A weapon's 16-pixel square over the sphere at (200, 200).
+    // A weapon's 16-pixel square over the sphere at (200, 200), held on the
+    // square's one frame so that no weapon ends its animation before it
+    // meets the sphere.
     int32_t Weapon(const char* object) {
         const int32_t id = Place(object, 200, 184, SQUARE);
         Put(id, iv::wbeam, 0);
+        Put(id, bv::image_speed, 0);
         return id;
     }
     double Veyra() { return Num(Global(gv::veyra_message_item_id)); }
