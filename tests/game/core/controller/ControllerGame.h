@@ -64,6 +64,22 @@ inline void GiveStartedState(CInstance* controller) {
     c[gv::shaders_compiled] = 0;
 }
 
+// The player object as a body only, for suites that need its place and the
+// fields they put on it, not its step: each of its events is replaced by one
+// that does nothing. Call before the boot (in PrepareGame).
+inline void PlayerAsBody(GameHarness& h) {
+    static const char* const events[] = {"Create 0", "Destroy 0",  "Step 1",   "Step 0",   "Step 2",
+                                         "Alarm 0",  "Alarm 1",    "Alarm 2",  "Alarm 3",  "Alarm 4",
+                                         "Alarm 11", "Collision 435", "Other 10", "Other 11", "Other 7",
+                                         "Other 4",  "Other 5",    "Draw 0",   "KeyPress 34"};
+    h.UseGameLink();
+    const int32_t nothing = h.Code("player_body_event", [](CInstance*, CInstance*) {});
+    std::string lines;
+    for (const char* event : events)
+        lines += std::string("event oCharacter ") + event + " " + std::to_string(nothing) + "\n";
+    h.AddGameLines(lines);
+}
+
 class ControllerGame : public testing::Test {
 protected:
     void SetUp() override {
