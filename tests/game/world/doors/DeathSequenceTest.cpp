@@ -15,7 +15,7 @@ class DeathSequence : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         SetGlobal(gv::transitiontype, 3);
     }
     // Enters rm_death; its sequence's id.
@@ -101,7 +101,11 @@ TEST_F(DeathSequence, TheCapturedFrameFadesUnderTwoTremblingRedCopies) {
     Die();
     draws.Clear();
     ASSERT_EQ(h.Step(1), 1);
-    const std::vector<gametest::DrawCall> copies = draws.Calls("draw_surface_ext");
+    // The controller's Post-Draw puts the game image on the screen too; the
+    // sequence's copies are those of the captured frame.
+    std::vector<gametest::DrawCall> copies;
+    for (const gametest::DrawCall& call : draws.Calls("draw_surface_ext"))
+        if (call.args.front() == "7") copies.push_back(call);
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[0].args, (std::vector<std::string>{"7", "0", "0", "1", "1", "0", "16777215", "0.95"}));
     for (int i = 1; i < 3; ++i) {

@@ -39,6 +39,7 @@ void DoorsGame::PrepareGame() {
     fake("oControl", 13, RecordEvent<CONTROL_CAPTURE>);
     fake("oControl", 14, RecordEvent<CONTROL_RELEASE>);
     h.AddGameLines(lines);
+    controllertest::PlayerAsBody(h);
 }
 
 void DoorsGame::SetUp() {
@@ -65,6 +66,9 @@ int32_t DoorsGame::Player(double x, double y) {
     Put(id, iv::state, 33);
     Put(id, iv::statetime, 0);
     Put(id, iv::facing, 19);
+    // At rest, as the camera reads it.
+    Put(id, iv::xVel, 0);
+    Put(id, iv::yVel, 0);
     return id;
 }
 

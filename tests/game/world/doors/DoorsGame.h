@@ -30,8 +30,15 @@ protected:
 
     // An instance of the object; the sprite, when given, is its mask.
     int32_t Place(const char* object, double x, double y, int sprite = -1);
-    // The player at (x, y), with the state constants its Create will set.
+    // The player's body at (x, y) (its own events do nothing here), with the
+    // state constants its Create sets.
     int32_t Player(double x, double y);
+    // A controller standing in for the one the game starts with.
+    int32_t Controller() {
+        const int32_t id = h.Create("oControl", 0, 0);
+        controllertest::GiveStartedState(h.Instance(id));
+        return id;
+    }
     // The calls of one script or faked event ("oBeam Other 11").
     std::vector<FakeCall> CallsOf(const std::string& name) const;
     double X(int32_t id) { return Num(Get(id, bv::x)); }

@@ -13,7 +13,7 @@ class Doors : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        h.Create("oControl", 0, 0);
+        Controller();
         player = Player(1000, 1000);
     }
     int32_t Door(double x, double lock, double event = -1) {

@@ -18,7 +18,7 @@ protected:
     }
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         Put(control, iv::kUp, 0);
         Put(control, iv::kDown, 0);
     }

@@ -14,11 +14,16 @@ class Exits : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
-        h.Create("oCamera", 0, 0);
+        control = Controller();
+        // The camera aims at the player when it is made, as the player's own
+        // creation makes it.
         player = Player(0, 0);
+        h.Create("oCamera", 0, 0);
         SetGlobal(gv::transitionx, 0);
         SetGlobal(gv::transitiony, 0);
+        // Where the camera starts in the next room, as a crossing sets it.
+        SetGlobal(gv::camstartx, 0);
+        SetGlobal(gv::camstarty, 0);
     }
     // An exit leading to rm_a0h35 whose trigger puts the player at screen
     // (4, 120), as a right-hand exit does.

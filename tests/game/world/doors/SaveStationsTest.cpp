@@ -15,7 +15,7 @@ class SaveStations : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
+        control = Controller();
         Put(control, iv::kUp, 0);
         Put(control, iv::mod_insanitymode, 0);
     }
