@@ -53,7 +53,10 @@ void DoorsGame::SetUp() {
 int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
     const int32_t id = h.Create(object, x, y);
     EXPECT_GE(id, 100000) << object;
-    if (sprite >= 0) Put(id, bv::sprite_index, sprite);
+    if (sprite >= 0) {
+        Put(id, bv::sprite_index, sprite);
+        Put(id, bv::mask_index, sprite);
+    }
     return id;
 }
 
