@@ -53,15 +53,14 @@ void DoorsGame::SetUp() {
 int32_t DoorsGame::Place(const char* object, double x, double y, int sprite) {
     const int32_t id = h.Create(object, x, y);
     EXPECT_GE(id, 100000) << object;
-    if (sprite >= 0) {
-        Put(id, bv::sprite_index, sprite);
-        Put(id, bv::mask_index, sprite);
-    }
+    if (sprite >= 0) Put(id, bv::sprite_index, sprite);
     return id;
 }
 
 int32_t DoorsGame::Player(double x, double y) {
     const int32_t id = Place("oCharacter", x, y, PROBE);
+    // The player object has a mask of its own; the probe stands for it.
+    Put(id, bv::mask_index, PROBE);
     const std::pair<rt::IVar, int> constants[] = {{iv::STANDING, 10}, {iv::DUCKING, 12}, {iv::IDLE, 33},
                                                   {iv::SAVING, 34},   {iv::ELEVATOR, 44}, {iv::WDELEVATOR, 51},
                                                   {iv::LEFT, 18},     {iv::RIGHT, 19}};

@@ -14,7 +14,7 @@ class ItemSpheres : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        h.Create("oControl", 0, 0);
+        Controller();
         SetGlobal(gv::veyra_message_item_id, -1);
     }
     int32_t Sphere(double item, const char* object = "oItemBall") {

@@ -16,9 +16,9 @@ class Items : public DoorsGame {
 protected:
     void SetUp() override {
         DoorsGame::SetUp();
-        control = h.Create("oControl", 0, 0);
-        h.Create("oCamera", 0, 0);
+        control = Controller();
         player = Player(1000, 1000);
+        h.Create("oCamera", 0, 0);
         SetGlobal(gv::mapoffsetx, 10);
         SetGlobal(gv::mapoffsety, 20);
         SetGlobal(gv::itemstaken, 0);
