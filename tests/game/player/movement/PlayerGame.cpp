@@ -4,11 +4,24 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 
 #include "support/BuildPaths.h"
 
 namespace playertest {
+
+namespace {
+
+// "event OBJECT EVENT NUMBER": an event line without its code id.
+std::string EventKey(const std::string& line) {
+    std::istringstream words(line);
+    std::string word, key;
+    for (int i = 0; i < 4 && words >> word; ++i) key += word + " ";
+    return key;
+}
+
+}  // namespace
 
 void PlayerGame::SetUp() {
     FakeCalls().clear();
@@ -21,12 +34,18 @@ void PlayerGame::SetUp() {
     read << in.rdbuf();
     std::string text = read.str();
     if (last >= 0) {
-        // The manifest's code table grows by the suite's own events.
-        std::istringstream lines(read.str());
+        // The manifest's code table grows by the suite's own events, which
+        // take the place of the game's own for the same object and event.
+        std::set<std::string> replaced;
+        std::istringstream ours(more);
         std::string line;
+        while (std::getline(ours, line))
+            if (line.rfind("event ", 0) == 0) replaced.insert(EventKey(line));
+        std::istringstream lines(read.str());
         text.clear();
         while (std::getline(lines, line)) {
             if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
+            if (line.rfind("event ", 0) == 0 && replaced.count(EventKey(line))) continue;
             text += line + "\n";
         }
         text += more;
