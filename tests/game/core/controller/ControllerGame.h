@@ -119,14 +119,15 @@ protected:
     void SetGlobal(rt::GVar v, int index, const rt::Val& value) { Ctx(-1)[v][index] = value; }
 
     // The player object at (x, y), in a world that has what its step reads:
-    // no upgrades, the first options, the room's place on the map and its
-    // seen cells, the story flags, god mode off.
+    // no upgrades, the first options, the room's place on the map, the map's
+    // cells and seen cells without a marker, the story flags, god mode off.
     int32_t NewCharacter(double x, double y) {
         for (const rt::GVar g : {gv::gametime, gv::currentsuit, gv::powergrip, gv::morphball, gv::spacejump,
                                  gv::hijump, gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster,
                                  gv::opautoclimb, gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle,
-                                 gv::classicmode, gv::mapoffsetx, gv::mapoffsety, gv::godmode})
+                                 gv::classicmode, gv::mapoffsetx, gv::mapoffsety, gv::godmode, gv::mapmarker})
             SetGlobal(g, 0);
+        Ctx(-1)[gv::map](0, 0) = 0;
         Ctx(-1)[gv::dmap](0, 0) = 0;
         SetGlobal(gv::event, 0, 0);
         return h.Create("oCharacter", x, y);

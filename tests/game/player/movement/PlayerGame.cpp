@@ -59,10 +59,12 @@ void PlayerGame::SetUp() {
                              gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle, gv::classicmode})
         SetGlobal(g, 0);
     // What the room's creation code and the new game's map set: the room's
-    // place on the map and the map's seen cells.
+    // place on the map, the map's cells and seen cells, no marker.
     SetGlobal(gv::mapoffsetx, 0);
     SetGlobal(gv::mapoffsety, 0);
+    Ctx(-1)[gv::map](0, 0) = 0;
     Ctx(-1)[gv::dmap](0, 0) = 0;
+    SetGlobal(gv::mapmarker, 0);
     SetGlobal(gv::godmode, 0);
     play.emplace(scr::sfx_play, Record<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);

@@ -103,6 +103,7 @@ int32_t StatesGame::MoreEvents(std::string& lines) {
 
 int32_t StatesGame::Controller(double diffmult) {
     const int32_t control = Place("oControl", 0, 0);
+    controllertest::GiveStartedState(h.Instance(control));
     Put(control, iv::mod_diffmult, diffmult);
     return control;
 }
