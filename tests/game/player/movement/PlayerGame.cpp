@@ -66,6 +66,9 @@ void PlayerGame::SetUp() {
     Ctx(-1)[gv::dmap](0, 0) = 0;
     SetGlobal(gv::mapmarker, 0);
     SetGlobal(gv::godmode, 0);
+    // As with the controller's started state: the play's screen effects
+    // (quakes) stand still.
+    SetGlobal(gv::ingame, 0);
     play.emplace(scr::sfx_play, Record<scr::sfx_play>);
     loop.emplace(scr::sfx_loop, Record<scr::sfx_loop>);
     stop.emplace(scr::sfx_stop, Record<scr::sfx_stop>);
