@@ -11,6 +11,11 @@ using namespace inputtest;
 
 class CameraGame : public InputGame {
 protected:
+    // The camera follows the player's body; its step is not needed.
+    void PrepareGame() override {
+        InputGame::PrepareGame();
+        controllertest::PlayerAsBody(h);
+    }
     void SetUp() override {
         InputGame::SetUp();
         player = h.Create("oCharacter", 100, 200);

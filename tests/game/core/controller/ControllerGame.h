@@ -64,6 +64,22 @@ inline void GiveStartedState(CInstance* controller) {
     c[gv::shaders_compiled] = 0;
 }
 
+// The player object as a body only, for suites that need its place and the
+// fields they put on it, not its step: each of its events is replaced by one
+// that does nothing. Call before the boot (in PrepareGame).
+inline void PlayerAsBody(GameHarness& h) {
+    static const char* const events[] = {"Create 0", "Destroy 0",  "Step 1",   "Step 0",   "Step 2",
+                                         "Alarm 0",  "Alarm 1",    "Alarm 2",  "Alarm 3",  "Alarm 4",
+                                         "Alarm 11", "Collision 435", "Other 10", "Other 11", "Other 7",
+                                         "Other 4",  "Other 5",    "Draw 0",   "KeyPress 34"};
+    h.UseGameLink();
+    const int32_t nothing = h.Code("player_body_event", [](CInstance*, CInstance*) {});
+    std::string lines;
+    for (const char* event : events)
+        lines += std::string("event oCharacter ") + event + " " + std::to_string(nothing) + "\n";
+    h.AddGameLines(lines);
+}
+
 class ControllerGame : public testing::Test {
 protected:
     void SetUp() override {
@@ -103,14 +119,15 @@ protected:
     void SetGlobal(rt::GVar v, int index, const rt::Val& value) { Ctx(-1)[v][index] = value; }
 
     // The player object at (x, y), in a world that has what its step reads:
-    // no upgrades, the first options, the room's place on the map and its
-    // seen cells, the story flags, god mode off.
+    // no upgrades, the first options, the room's place on the map, the map's
+    // cells and seen cells without a marker, the story flags, god mode off.
     int32_t NewCharacter(double x, double y) {
         for (const rt::GVar g : {gv::gametime, gv::currentsuit, gv::powergrip, gv::morphball, gv::spacejump,
                                  gv::hijump, gv::jumpball, gv::spiderball, gv::screwattack, gv::speedbooster,
                                  gv::opautoclimb, gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle,
-                                 gv::classicmode, gv::mapoffsetx, gv::mapoffsety, gv::godmode})
+                                 gv::classicmode, gv::mapoffsetx, gv::mapoffsety, gv::godmode, gv::mapmarker})
             SetGlobal(g, 0);
+        Ctx(-1)[gv::map](0, 0) = 0;
         Ctx(-1)[gv::dmap](0, 0) = 0;
         SetGlobal(gv::event, 0, 0);
         return h.Create("oCharacter", x, y);

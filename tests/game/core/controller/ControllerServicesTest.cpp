@@ -12,6 +12,11 @@ using namespace inputtest;
 class ControllerServices : public InputGame {
 protected:
     void PrepareGameFolder() override { h.GameFolder(); }
+    // The pause paths read the player's place; its step is not needed.
+    void PrepareGame() override {
+        InputGame::PrepareGame();
+        controllertest::PlayerAsBody(h);
+    }
     void InGame() {
         SetGlobal(gv::ingame, 1);
         SetGlobal(gv::enablecontrol, 1);

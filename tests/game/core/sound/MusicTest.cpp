@@ -12,6 +12,12 @@ using namespace soundtest;
 
 class MusicGame : public SoundGame {
 protected:
+    // The music scripts run with the player as self; the rooms entered need
+    // none of its events.
+    void PrepareGame() override {
+        SoundGame::PrepareGame();
+        controllertest::PlayerAsBody(h);
+    }
     void SetUp() override {
         SoundGame::SetUp();
         SetGlobal(gv::opmusicvolume, 80);

@@ -186,8 +186,9 @@ TEST_F(LavaRoom, GliddonsAndDeepTazzlesTakeTheirLavaLooksAtTheEndOfTheStep) {
     const int32_t deep = h.Create("oTazzle", vx + 100, 501);
     Steps(1);
     EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon.id) << "no lava yet";
+    // A still surface, as a room's liquid set-up without a wave leaves it.
     const int32_t lava = h.Create("oLavaSurface", 0, 0);
-    Put(lava, iv::wave, 0);
+    for (const rt::IVar v : {iv::wave, iv::wspeed, iv::wheight}) Put(lava, v, 0);
     Steps(1);
     EXPECT_EQ(Num(Get(g, bv::sprite_index)), spr::sGliddon_lava.id);
     EXPECT_EQ(Num(Get(high, bv::sprite_index)), spr::sTazzle.id);

@@ -8,6 +8,7 @@ void LookGame::SetUp() {
     const std::vector<CInstance*> controllers = h.InstancesOf("oControl");
     control = controllers.empty() ? h.Create("oControl", 0, 0) : controllers[0]->id;
     ASSERT_GE(control, 100000);
+    controllertest::GiveStartedState(h.Instance(control));
     Control(iv::mod_quorel, 0);
     Control(iv::mod_suitchangecheat, 0);
 }

@@ -19,6 +19,14 @@ using namespace playertest;
 class PlayerObject : public LookGame {
 protected:
     double Seen(int x, int y) { return Num(Ctx(-1)[gv::dmap](x, y)); }
+    // The user events 2 raised, which tell of a new map cell (the controller
+    // raises its own user event 4 every step of play).
+    static std::vector<gametest::DrawCall> CellEvents(gametest::DrawRecorder& events) {
+        std::vector<gametest::DrawCall> found;
+        for (const gametest::DrawCall& call : events.Calls("event_user"))
+            if (call.args == std::vector<std::string>{"2"}) found.push_back(call);
+        return found;
+    }
 };
 
 TEST_F(PlayerObject, CrossingAScreenEdgeMovesTheMapCellAndMarksItSeen) {
@@ -34,10 +42,9 @@ TEST_F(PlayerObject, CrossingAScreenEdgeMovesTheMapCellAndMarksItSeen) {
     {
         gametest::DrawRecorder events({"event_user"});
         Step();
-        const auto calls = events.Calls("event_user");
+        const std::vector<gametest::DrawCall> calls = CellEvents(events);
         ASSERT_EQ(calls.size(), 1u) << "one controller event in the step that crosses";
         EXPECT_EQ(calls[0].self, control);
-        EXPECT_EQ(calls[0].args, (std::vector<std::string>{"2"}));
     }
     EXPECT_EQ(V(p, iv::prevmapposx), 0);
     EXPECT_EQ(Num(Global(gv::mapposx)), 1);
@@ -46,7 +53,7 @@ TEST_F(PlayerObject, CrossingAScreenEdgeMovesTheMapCellAndMarksItSeen) {
     Ctx(-1)[gv::dmap](1, 0) = 2;
     gametest::DrawRecorder events({"event_user"});
     Step();
-    EXPECT_TRUE(events.Calls("event_user").empty()) << "an unchanged cell tells nobody";
+    EXPECT_TRUE(CellEvents(events).empty()) << "an unchanged cell tells nobody";
     EXPECT_EQ(Seen(1, 0), 2) << "a marked cell keeps its mark";
 }
 

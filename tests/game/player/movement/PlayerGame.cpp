@@ -11,29 +11,45 @@
 
 namespace playertest {
 
+namespace {
+
+// "event OBJECT EVENT NUMBER": an event line without its code id.
+std::string EventKey(const std::string& line) {
+    std::istringstream words(line);
+    std::string word, key;
+    for (int i = 0; i < 4 && words >> word; ++i) key += word + " ";
+    return key;
+}
+
+}  // namespace
+
 void PlayerGame::SetUp() {
     FakeCalls().clear();
     rt::Script_ResetNotBuiltLog();
     h.UseGameLink();
     std::string more;
     const int32_t last = MoreEvents(more);
-    // The suite's fakes take the place of the game's own events.
-    std::set<std::string> replaced;
-    std::istringstream added(more);
-    std::string line;
-    while (std::getline(added, line)) replaced.insert(line.substr(0, line.rfind(' ')));
     std::ifstream in(kGameLinkManifest, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
-    // The manifest's code table grows by the suite's own entries.
-    std::istringstream lines(read.str());
-    std::string text;
-    while (std::getline(lines, line)) {
-        if (last >= 0 && line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
-        if (line.rfind("event ", 0) == 0 && replaced.count(line.substr(0, line.rfind(' '))) > 0) continue;
-        text += line + "\n";
+    std::string text = read.str();
+    if (last >= 0) {
+        // The manifest's code table grows by the suite's own events, which
+        // take the place of the game's own for the same object and event.
+        std::set<std::string> replaced;
+        std::istringstream ours(more);
+        std::string line;
+        while (std::getline(ours, line))
+            if (line.rfind("event ", 0) == 0) replaced.insert(EventKey(line));
+        std::istringstream lines(read.str());
+        text.clear();
+        while (std::getline(lines, line)) {
+            if (line.rfind("code_count ", 0) == 0) line = "code_count " + std::to_string(last + 1);
+            if (line.rfind("event ", 0) == 0 && replaced.count(EventKey(line))) continue;
+            text += line + "\n";
+        }
+        text += more;
     }
-    text += more;
     ASSERT_TRUE(h.BootManifest(text, false, BootRoom()));
     ASSERT_EQ(h.Step(1), 1);
     // What a new game has set before the player appears: no upgrades, the
@@ -43,10 +59,12 @@ void PlayerGame::SetUp() {
                              gv::opautomorph, gv::opspdstyle, gv::opmrpstyle, gv::opaimstyle, gv::classicmode})
         SetGlobal(g, 0);
     // What the room's creation code and the new game's map set: the room's
-    // place on the map and the map's seen cells.
+    // place on the map, the map's cells and seen cells, no marker.
     SetGlobal(gv::mapoffsetx, 0);
     SetGlobal(gv::mapoffsety, 0);
+    Ctx(-1)[gv::map](0, 0) = 0;
     Ctx(-1)[gv::dmap](0, 0) = 0;
+    SetGlobal(gv::mapmarker, 0);
     SetGlobal(gv::godmode, 0);
     // A game is being played on a still liquid, as the controller's game
     // start has it.

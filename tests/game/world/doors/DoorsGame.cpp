@@ -39,6 +39,7 @@ void DoorsGame::PrepareGame() {
     fake("oControl", 13, RecordEvent<CONTROL_CAPTURE>);
     fake("oControl", 14, RecordEvent<CONTROL_RELEASE>);
     h.AddGameLines(lines);
+    controllertest::PlayerAsBody(h);
 }
 
 void DoorsGame::SetUp() {
@@ -70,6 +71,8 @@ int32_t DoorsGame::Controller() {
 
 int32_t DoorsGame::Player(double x, double y) {
     const int32_t id = Place("oCharacter", x, y, PROBE);
+    // The player object has a mask of its own; the probe stands for it.
+    Put(id, bv::mask_index, PROBE);
     const std::pair<rt::IVar, int> constants[] = {{iv::STANDING, 10}, {iv::DUCKING, 12}, {iv::IDLE, 33},
                                                   {iv::SAVING, 34},   {iv::ELEVATOR, 44}, {iv::WDELEVATOR, 51},
                                                   {iv::LEFT, 18},     {iv::RIGHT, 19}};
@@ -77,6 +80,7 @@ int32_t DoorsGame::Player(double x, double y) {
     Put(id, iv::state, 33);
     Put(id, iv::statetime, 0);
     Put(id, iv::facing, 19);
+    // At rest, as the camera reads it.
     Put(id, iv::xVel, 0);
     Put(id, iv::yVel, 0);
     return id;

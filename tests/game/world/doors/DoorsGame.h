@@ -35,8 +35,8 @@ protected:
     // The controller, with what the game's start and the room's start give
     // it.
     int32_t Controller();
-    // The player at (x, y), with the state constants and the still speeds
-    // its Create will set.
+    // The player's body at (x, y) (its own events do nothing here), with the
+    // state constants and the still speeds its Create sets.
     int32_t Player(double x, double y);
     // The calls of one script or faked event ("oBeam Other 11").
     std::vector<FakeCall> CallsOf(const std::string& name) const;

@@ -15,11 +15,13 @@ protected:
     void SetUp() override {
         DoorsGame::SetUp();
         control = Controller();
+        // The camera aims at the player when it is made, as the player's own
+        // creation makes it.
         player = Player(0, 0);
         h.Create("oCamera", 0, 0);
         SetGlobal(gv::transitionx, 0);
         SetGlobal(gv::transitiony, 0);
-        // The camera's start the player's Create sets: its own place.
+        // Where the camera starts in the next room, as a crossing sets it.
         SetGlobal(gv::camstartx, 0);
         SetGlobal(gv::camstarty, 0);
     }
