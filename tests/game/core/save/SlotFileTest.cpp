@@ -175,7 +175,8 @@ TEST_F(SlotFile, RejectsAFileWhoseHeaderDoesNotMatch) {
             EXPECT_EQ(DialogQueue_Count(), boxes + 1) << "one message box";
             EXPECT_FALSE(Exists("save1"));
             EXPECT_FALSE(Exists("save1d"));
-            EXPECT_EQ(Num(Global(gv::gametime)), 55) << "nothing of the file is read";
+            // A load first resets the player's variables; a summary reads into its own.
+            EXPECT_EQ(Num(Global(gv::gametime)), summary ? 55 : 0) << "nothing of the file is read";
             if (summary) EXPECT_EQ(Num(result), -1);
         }
     }

@@ -20,6 +20,9 @@ using controllertest::Str;
 
 class EnemyGame : public terraintest::TerrainGame {
 protected:
+    // The player's body: its own events do nothing here, so a scenario puts
+    // it where and how it needs it.
+    void PrepareGame() override { controllertest::PlayerAsBody(h); }
     void SetUp() override {
         TerrainGame::SetUp();
         fakes.emplace_back(scr::sfx_play, Record<scr::sfx_play>);

@@ -15,8 +15,6 @@ using namespace enemytest;
 
 class SpeciesGame : public EnemyGame {
 protected:
-    // The scenarios need the player's place, not its step.
-    void PrepareGame() override { controllertest::PlayerAsBody(h); }
     void SetUp() override {
         EnemyGame::SetUp();
         const int32_t probe = Place("oEnemyRemover", 0, 0);

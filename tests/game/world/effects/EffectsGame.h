@@ -10,6 +10,8 @@ using controllertest::Num;
 
 class EffectsGame : public controllertest::ControllerGame {
 protected:
+    // The player is a body the effects follow: its own events do nothing here.
+    void PrepareGame() override { controllertest::PlayerAsBody(h); }
     // A room without liquid, as the controller's start-up leaves it.
     void SetUp() override {
         controllertest::ControllerGame::SetUp();

@@ -46,10 +46,12 @@ TEST_F(Spikes, EachKindHurtsWithItsSettingAndPush) {
         FakeCalls().clear();
         const int32_t spikes = Place(k.object, 160, 160);
         const int32_t p = NewCharacter(160, 160);
-        ASSERT_EQ(h.Step(2), 2);
+        ASSERT_EQ(h.Step(2), 2) << h.GameConsole();
         EXPECT_EQ(Hits(), (std::vector<std::string>{k.hit, k.hit})) << k.object << ": every step of contact";
         bi::instance_destroy(Ctx(spikes));
         bi::instance_destroy(Ctx(p));
+        // The camera the player's creation made follows the player and goes with it.
+        for (CInstance* camera : h.InstancesOf("oCamera")) bi::instance_destroy(Ctx(camera->id));
         ASSERT_EQ(h.Step(1), 1);
     }
 }
