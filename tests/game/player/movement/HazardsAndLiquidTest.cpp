@@ -162,7 +162,9 @@ TEST_F(StatesGame, FootstepsComeFiveStepsApartOnDryGroundAndTenInWater) {
         std::vector<int> steps;
         for (int step = 0; step < 40; ++step) {
             Hold(p, iv::kRight, iv::kRightPushedSteps, 10 + step);
+            // The frame is the test's: the look's running speed would move it on.
             Put(p, bv::image_index, 4.5);
+            Put(p, bv::image_speed, 0);
             const size_t before = CallsOf("PlayFootstep").size();
             Step();
             if (CallsOf("PlayFootstep").size() > before) steps.push_back(step);
