@@ -74,14 +74,7 @@ TEST_F(Bubbles, AWakeBubbleSlowsWithoutRising) {
     EXPECT_EQ(Num(Get(b, bv::y)), 220);
 }
 
-class Sparks : public EffectsGame {
-protected:
-    // A trail reads only the player's run, not its step.
-    void PrepareGame() override {
-        EffectsGame::PrepareGame();
-        controllertest::PlayerAsBody(h);
-    }
-};
+class Sparks : public EffectsGame {};
 
 TEST_F(Sparks, ASparkEndsWithItsAnimationAndATrailWithItsAlpha) {
     const int32_t spark = Make("oFXAnimSpark", 100, 100);

@@ -38,12 +38,6 @@ private:
 
 class Liquids : public EffectsGame {
 protected:
-    // The liquids read the player's place and whether it is in the water,
-    // not its step.
-    void PrepareGame() override {
-        EffectsGame::PrepareGame();
-        controllertest::PlayerAsBody(h);
-    }
     void TearDown() override {
         SetGlobal(gv::waterlevel, 0);
         SetGlobal(gv::watertype, 0);
