@@ -2,6 +2,7 @@
 // cause asks for it and stops in the step its cause ends.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "game/player/movement/StatesGame.h"
@@ -116,11 +117,16 @@ TEST_F(StatesGame, UnderTheSurfaceASpinningAttackTrailsAndABrakeLeavesBubbles) {
         Put(p, iv::vjump, 0);
         Put(p, iv::statetime, 20);
         Put(p, iv::fxtimer, 0);
-        const size_t before = h.InstancesOf("oLBubble").size();
+        // Only the bubbles of this step count: the player's own steps before
+        // it may have left others in the water.
+        std::set<int32_t> earlier;
+        for (const CInstance* bubble : h.InstancesOf("oLBubble")) earlier.insert(bubble->id);
         Run(p, scr::characterStepEvent);
         int marked = 0;
-        const std::vector<CInstance*> bubbles = h.InstancesOf("oLBubble");
-        ASSERT_GT(bubbles.size(), before);
+        std::vector<CInstance*> bubbles;
+        for (CInstance* bubble : h.InstancesOf("oLBubble"))
+            if (earlier.count(bubble->id) == 0) bubbles.push_back(bubble);
+        ASSERT_FALSE(bubbles.empty());
         for (const CInstance* bubble : bubbles) {
             const double alarm = Num(Get(bubble->id, bv::alarm, 0));
             if (alarm < 0) continue;  // a loose bubble carries no fade time
@@ -131,7 +137,7 @@ TEST_F(StatesGame, UnderTheSurfaceASpinningAttackTrailsAndABrakeLeavesBubbles) {
             if (braking) EXPECT_EQ(Num(Get(bubble->id, bv::y)), V(p, bv::y));
         }
         EXPECT_EQ(marked, 1) << braking;
-        for (CInstance* bubble : bubbles) bi::instance_destroy(Ctx(bubble->id));
+        for (CInstance* bubble : h.InstancesOf("oLBubble")) bi::instance_destroy(Ctx(bubble->id));
         bi::instance_destroy(Ctx(p));
     }
 }
