@@ -26,20 +26,20 @@ void StandardCancel(rt::Ctx& c) {
 
 }  // namespace
 
-void Box_Create(rt::Ctx& c, const BoxSpec& spec) {
-    MARK(c); c[gv::curropt] = spec.firstCursor;
-    MARK(c); c[iv::lastitem] = spec.lastitem;
+void Box_Create(rt::Ctx& c, const BoxLayout& layout) {
+    MARK(c); c[gv::curropt] = layout.firstCursor;
+    MARK(c); c[iv::lastitem] = layout.lastitem;
     MARK(c); c[iv::active] = 0;
-    MARK(c); c[iv::h] = spec.startHeight;
+    MARK(c); c[iv::h] = layout.startHeight;
     MARK(c); c[iv::targeth] = TARGET_HEIGHT;
     MARK(c); c[iv::fadein] = 1;
     MARK(c); c[iv::fadeout] = 0;
-    for (const BoxText& t : spec.texts) {
+    for (const BoxText& t : layout.texts) {
         MARK(c); c[t.var] = scr::get_text(c, t.section, t.key);
     }
-    if (spec.placeBySlot) {
+    if (layout.placeBySlot) {
         const double rows[] = {60, 104, 148, 192};
-        const int places = spec.fourthPlace ? 4 : 3;
+        const int places = layout.fourthPlace ? 4 : 3;
         for (int slot = 0; slot < places; ++slot) {
             if (c[gv::saveslot] != slot) continue;
             MARK(c); c[bv::x] = 270;
@@ -48,7 +48,7 @@ void Box_Create(rt::Ctx& c, const BoxSpec& spec) {
     }
     MARK(c); bi::draw_set_font(c, c[gv::fontGUI2]);
     rt::Val widest;
-    for (const BoxText& t : spec.texts) {
+    for (const BoxText& t : layout.texts) {
         MARK(c); rt::Val width = bi::string_width(c, c[t.var]);
         if (widest.undefined() || rt::set(width > widest)) widest = width;
     }

@@ -15,7 +15,7 @@ struct BoxText {
 };
 
 // What a member's Create gives the pattern.
-struct BoxSpec {
+struct BoxLayout {
     double firstCursor;
     double lastitem;
     double startHeight = 0;
@@ -46,7 +46,7 @@ struct BoxActions {
     double closedAt = 4;  // the height at or below which the box has closed
 };
 
-void Box_Create(rt::Ctx& c, const BoxSpec& spec);
+void Box_Create(rt::Ctx& c, const BoxLayout& layout);
 void Box_Step(rt::Ctx& c, const BoxActions& actions);
 void Box_BuildOptions(rt::Ctx& c, std::initializer_list<rt::IVar> texts, bool question);
 void Box_StartClosing(rt::Ctx& c, bool question);
