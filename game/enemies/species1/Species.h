@@ -1,4 +1,4 @@
-// What several species of the first half share: the debris a robot throws,
+// What several of the cave species share: the debris a robot throws,
 // the end of an enemy shot, and the terrain probes read as flags.
 #pragma once
 

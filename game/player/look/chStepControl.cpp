@@ -5,25 +5,9 @@
 
 #include <iterator>
 
-namespace {
+#include "player/movement/CharacterControls.h"
 
-// Held, steps held, pressed and released of each control, in the order the
-// copy runs.
-constexpr rt::IVar COPIED[] = {
-    iv::kLeft,    iv::kLeftPushedSteps,    iv::kLeftPressed,    iv::kLeftReleased,
-    iv::kRight,   iv::kRightPushedSteps,   iv::kRightPressed,   iv::kRightReleased,
-    iv::kUp,      iv::kUpPushedSteps,      iv::kUpPressed,      iv::kUpReleased,
-    iv::kDown,    iv::kDownPushedSteps,    iv::kDownPressed,    iv::kDownReleased,
-    iv::kAim,     iv::kAimPushedSteps,     iv::kAimPressed,     iv::kAimReleased,
-    iv::kAim2,    iv::kAim2PushedSteps,    iv::kAim2Pressed,    iv::kAim2Released,
-    iv::kJump,    iv::kJumpPushedSteps,    iv::kJumpPressed,    iv::kJumpReleased,
-    iv::kFire,    iv::kFirePushedSteps,    iv::kFirePressed,    iv::kFireReleased,
-    iv::kMissile, iv::kMissilePushedSteps, iv::kMissilePressed, iv::kMissileReleased,
-    iv::kSelect,  iv::kSelectPushedSteps,  iv::kSelectPressed,  iv::kSelectReleased,
-    iv::kWalk,    iv::kWalkPushedSteps,    iv::kWalkPressed,    iv::kWalkReleased,
-    iv::kMorph,   iv::kMorphPushedSteps,   iv::kMorphPressed,   iv::kMorphReleased,
-};
-static_assert(std::size(COPIED) == 48);
+namespace {
 
 bool InBallForm(rt::Ctx& c) {
     return Look_Is(c, iv::BALL) || Look_Is(c, iv::AIRBALL) || Look_Is(c, iv::SPIDERBALL) ||
@@ -135,7 +119,7 @@ void StickWalk(rt::Ctx& c, rt::IVar direction) {
 
 DynValue* qvl_Script_chStepControl(CInstance* self, CInstance* other, DynValue* result, int argc, DynValue** args) {
     rt::Ctx c{self, other, "qvl_Script_chStepControl", result, argc, args};
-    for (const rt::IVar v : COPIED) {
+    for (const rt::IVar v : CHARACTER_CONTROLS) {
         MARK(c); c[v] = c.of(obj::oControl)[v];
     }
     if (c[gv::opmslstyle] == 0) HoldStyle(c);

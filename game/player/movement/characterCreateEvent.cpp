@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "player/movement/CharacterControls.h"
+
 namespace {
 
 // The named states, facings and contact classes: the numbers other objects
@@ -107,24 +109,6 @@ constexpr rt::IVar STARTS_AT_ZERO[] = {
     iv::elevator_target_y, iv::monster_drain, iv::monster_drainfx, iv::queen_drain, iv::queen_drainfx,
 };
 
-// The 48 control variables: held, steps held after the press, pressed and
-// released, for each control.
-constexpr rt::IVar CONTROLS[] = {
-    iv::kLeft,    iv::kLeftPushedSteps,    iv::kLeftPressed,    iv::kLeftReleased,
-    iv::kRight,   iv::kRightPushedSteps,   iv::kRightPressed,   iv::kRightReleased,
-    iv::kUp,      iv::kUpPushedSteps,      iv::kUpPressed,      iv::kUpReleased,
-    iv::kDown,    iv::kDownPushedSteps,    iv::kDownPressed,    iv::kDownReleased,
-    iv::kAim,     iv::kAimPushedSteps,     iv::kAimPressed,     iv::kAimReleased,
-    iv::kAim2,    iv::kAim2PushedSteps,    iv::kAim2Pressed,    iv::kAim2Released,
-    iv::kJump,    iv::kJumpPushedSteps,    iv::kJumpPressed,    iv::kJumpReleased,
-    iv::kFire,    iv::kFirePushedSteps,    iv::kFirePressed,    iv::kFireReleased,
-    iv::kMissile, iv::kMissilePushedSteps, iv::kMissilePressed, iv::kMissileReleased,
-    iv::kSelect,  iv::kSelectPushedSteps,  iv::kSelectPressed,  iv::kSelectReleased,
-    iv::kWalk,    iv::kWalkPushedSteps,    iv::kWalkPressed,    iv::kWalkReleased,
-    iv::kMorph,   iv::kMorphPushedSteps,   iv::kMorphPressed,   iv::kMorphReleased,
-};
-static_assert(std::size(CONTROLS) == 48);
-
 }  // namespace
 
 DynValue* qvl_Script_characterCreateEvent(CInstance* self, CInstance* other, DynValue* result, int argc,
@@ -157,7 +141,7 @@ DynValue* qvl_Script_characterCreateEvent(CInstance* self, CInstance* other, Dyn
     for (const rt::IVar v : STARTS_AT_ZERO) {
         MARK(c); c[v] = 0;
     }
-    for (const rt::IVar v : CONTROLS) {
+    for (const rt::IVar v : CHARACTER_CONTROLS) {
         MARK(c); c[v] = 0;
     }
     MARK(c); c[gv::wbdir] = 0;
