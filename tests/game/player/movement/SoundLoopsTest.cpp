@@ -128,11 +128,13 @@ TEST_F(StatesGame, UnderTheSurfaceASpinningAttackTrailsAndABrakeLeavesBubbles) {
             if (earlier.count(bubble->id) == 0) bubbles.push_back(bubble);
         ASSERT_FALSE(bubbles.empty());
         for (const CInstance* bubble : bubbles) {
+            // A loose bubble, which the water may shed in any step, rises
+            // from the head; it fades on its own clock.
+            if (Num(Get(bubble->id, bv::y)) == V(p, bv::y) - 32) continue;
             const double alarm = Num(Get(bubble->id, bv::alarm, 0));
-            if (alarm < 0) continue;  // a loose bubble carries no fade time
             ++marked;
             EXPECT_GE(alarm, 60);
-            EXPECT_LT(alarm, braking ? 120 : 180);
+            EXPECT_LE(alarm, braking ? 120 : 180);  // alarms round to whole steps
             EXPECT_EQ(Num(Get(bubble->id, bv::speed)), braking ? 0 : 0.5) << braking;
             if (braking) EXPECT_EQ(Num(Get(bubble->id, bv::y)), V(p, bv::y));
         }
