@@ -30,6 +30,8 @@ protected:
     // invincible, full of energy.
     int32_t Target(double x = 100, double y = 160) {
         const int32_t p = StandingPlayer(x, y);
+        // The wait for control after the player's creation is long over.
+        Ctx(p)[bv::alarm][3] = -1;
         Open(p);
         return p;
     }
