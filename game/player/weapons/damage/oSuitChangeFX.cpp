@@ -1,7 +1,8 @@
 // The suit change after a suit pickup: the scene goes dark round the posed
 // suit, an energy band sweeps up the body turning the old suit into the new
 // one, a white flash closes the scene and the suit is swapped. Enemies near
-// the screen are removed while the posed suit shows.
+// the screen are removed while the posed suit shows. Beside it, a flash of
+// the suit that holds and fades, which nothing in the game makes yet.
 #include "player/weapons/damage/SuitChange.h"
 
 namespace {
