@@ -46,6 +46,9 @@ TEST_F(StatesGame, TheBeamChargeSoundsFollowItsLevel) {
         bool charging, full;
     } cases[] = {{0.02, 1, 0, true, true}, {0.5, 0, 0, true, true}, {0.98, 0, 1, false, true},
                  {1, 0, 0, true, true},    {0, 0, 0, false, false}};
+    // The firing control would release or cancel the charge before the
+    // sounds look at it; here the charge stays as the case puts it.
+    rt::ScriptFake firing(scr::chStepFire, controllertest::Record<scr::chStepFire>);
     for (const auto& k : cases) {
         const int32_t p = PlayerIn(iv::STANDING, 100, 160);
         Floor(52, 160, 8);
