@@ -338,6 +338,32 @@ TEST_F(Missiles, AGlancingShellDropsItsPieceWithASparkAndTheDeflectionSound) {
     }
 }
 
+// The last super missile, fired right into a super-missile block, breaks it
+// with its blast; a missile's smaller, weaker blast leaves such a block.
+TEST_F(Missiles, OnlyASuperMissilesBlastBreaksASuperMissileBlock) {
+    for (const bool super : {true, false}) {
+        SCOPED_TRACE(super ? "super missile" : "missile");
+        const int32_t p = super ? Armed(2, 0, 1) : Armed(1, 1, 0);
+        const int32_t block = Make("oBlockSMissile", 150, 92);
+        const int32_t shell = Launch(p, 0);
+        EXPECT_EQ(Var(shell, iv::damage), super ? 100 : 20);
+        EXPECT_EQ(Var(p, iv::nofire), super ? 20 : 10);
+        EXPECT_EQ(Num(Global(gv::currentweapon)), 0) << "2 falls back to 1, then 1 to 0";
+        int steps = 0;
+        while (Alive(shell) && steps < 10) {
+            Step();
+            ++steps;
+        }
+        ASSERT_FALSE(Alive(shell));
+        const int32_t blast = Newest("oMissileExpl");
+        ASSERT_NE(blast, rt::NOONE);
+        EXPECT_EQ(Var(blast, iv::damage), super ? 25 : 5);
+        Step();
+        EXPECT_EQ(Alive(block), !super);
+        ClearRoom();
+    }
+}
+
 TEST_F(Missiles, TheDevelopersDebugModeStartsShellsAtTheGammaCreature) {
     Make("oMGamma", 200, 50);
     Put(control, iv::debug, 1);
