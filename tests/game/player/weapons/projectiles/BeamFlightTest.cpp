@@ -1,7 +1,7 @@
-// How beam projectiles fly (directions and speeds are single-precision
-// fields, so they are compared within 1e-4): the Kirvex spread closing onto the aim, the
+// How beam projectiles fly: the Kirvex spread closing onto the aim, the
 // wave, the ride with the player, the splash at the liquid surface and the
-// end beyond the view.
+// end beyond the view. Directions and speeds are single-precision fields,
+// compared within 1e-4.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +34,8 @@ TEST_F(BeamFlight, KirvexSideProjectilesOpenAndCloseOntoTheAim) {
     for (const KirvexCase& k : cases) {
         SCOPED_TRACE(k.name);
         int32_t ids[3];
-        for (int b = 0; b < 3; ++b) ids[b] = Beam(100, 100, {.maindir = k.maindir, .beamid = b, .charged = k.charged, .kirvex = true});
+        for (int b = 0; b < 3; ++b)
+            ids[b] = Beam(100, 100, {.maindir = k.maindir, .beamid = b, .charged = k.charged, .kirvex = true});
         for (size_t step = 0; step < k.upper.size(); ++step) {
             Step();
             EXPECT_NEAR(Dir(ids[1]), k.upper[step], 1e-4) << "step " << step + 1;
@@ -68,7 +69,8 @@ TEST_F(BeamFlight, AWaveProjectileWeavesAboutTheAimWhileItsSpriteKeepsIt) {
 
 TEST_F(BeamFlight, AWaveKirvexShotSpreadsSixtyDegreesAndDrivesItsMiddleProjectile) {
     int32_t ids[3];
-    for (int b = 0; b < 3; ++b) ids[b] = Beam(100, 100, {.maindir = 0, .beamid = b, .wave = true, .kirvex = true, .speed = 1});
+    for (int b = 0; b < 3; ++b)
+        ids[b] = Beam(100, 100, {.maindir = 0, .beamid = b, .wave = true, .kirvex = true, .speed = 1});
     Step();
     EXPECT_NEAR(Num(Get(ids[0], bv::speed)), 6.7, 1e-4);
     EXPECT_NEAR(Dir(ids[1]), 60 * std::cos(0.4), 1e-4);

@@ -325,7 +325,8 @@ TEST_F(Missiles, AGlancingShellDropsItsPieceWithASparkAndTheDeflectionSound) {
         if (k.dir != 90) {
             const double back = std::fmod(k.dir + 180, 360);
             const double hs = Num(Get(piece, bv::hspeed));
-            EXPECT_NEAR(std::fabs(hs), 2 * std::fabs(std::cos(back * M_PI / 180)), 2 * (1 - std::cos(M_PI / 18)) + 1e-5);
+            const double spread = 2 * (1 - std::cos(M_PI / 18)) + 1e-5;  // 10 degrees either way
+            EXPECT_NEAR(std::fabs(hs), 2 * std::fabs(std::cos(back * M_PI / 180)), spread);
             EXPECT_EQ(hs > 0, k.dir == 180) << "it pops back against its flight";
         }
         using Calls = std::vector<std::vector<std::string>>;
