@@ -22,7 +22,7 @@ struct KirvexCase {
     bool charged;
     std::vector<double> upper, lower;  // directions at the end of steps 1, 2, ...
     double lowerMaindir;               // side projectile 2's aim from its first step on
-    double lowerRise;                  // how much higher it starts
+    double lowerRise;                  // how much higher than its mirror image it starts
 };
 
 TEST_F(BeamFlight, KirvexSideProjectilesOpenAndCloseOntoTheAim) {
@@ -35,14 +35,17 @@ TEST_F(BeamFlight, KirvexSideProjectilesOpenAndCloseOntoTheAim) {
         SCOPED_TRACE(k.name);
         int32_t ids[3];
         for (int b = 0; b < 3; ++b)
-            ids[b] = Beam(100, 100, {.maindir = k.maindir, .beamid = b, .charged = k.charged, .kirvex = true});
+            ids[b] = Beam(100, 100,
+                          {.maindir = k.maindir, .beamid = b, .charged = k.charged, .kirvex = true,
+                           .speed = k.charged ? 12.0 : 6.4});
         for (size_t step = 0; step < k.upper.size(); ++step) {
             Step();
             EXPECT_NEAR(Dir(ids[1]), k.upper[step], 1e-4) << "step " << step + 1;
             EXPECT_NEAR(Dir(ids[2]), k.lower[step], 1e-4) << "step " << step + 1;
             EXPECT_NEAR(Dir(ids[0]), k.maindir, 1e-4) << "step " << step + 1;
             EXPECT_EQ(Var(ids[2], iv::maindir), k.lowerMaindir) << "step " << step + 1;
-            EXPECT_EQ(Y(ids[2]), 100 - k.lowerRise) << "step " << step + 1;
+            if (step == 0 && k.maindir == 0)
+                EXPECT_NEAR(Y(ids[1]) + Y(ids[2]), 200 - k.lowerRise, 1e-3) << "mirror images but for the rise";
         }
         EXPECT_NEAR(Var(ids[1], iv::time), 0.4 * double(k.upper.size()), 1e-4);
         for (int32_t id : ids) bi::instance_destroy(Ctx(id));

@@ -62,6 +62,16 @@ TEST_F(BeamHits, BlocksBreakAndBombsGoOffUnderEveryProjectileButOnlyAWaveFliesOn
     }
 }
 
+TEST_F(BeamHits, AWaveProjectileBreaksARowOfBlocksAndFliesOn) {
+    std::vector<int32_t> row;
+    for (int k = 0; k < 4; ++k) row.push_back(Make("oBlockShoot", 120 + 16 * k, 96));
+    const int32_t wave = Beam(110, 100, {.maindir = 0, .wave = true, .speed = 9});
+    Step(8);
+    for (const int32_t block : row) EXPECT_FALSE(Alive(block));
+    EXPECT_TRUE(Alive(wave));
+    EXPECT_TRUE(Bursts().empty());
+}
+
 TEST_F(BeamHits, ASolidStopsAProjectileAndShowsAHiddenBombBlockThatStays) {
     for (const bool wave : {false, true}) {
         SCOPED_TRACE(wave ? "wave" : "plain");

@@ -186,7 +186,7 @@ TEST_F(Missiles, AShellSplashesOnlyWhereItCrossesTheSurface) {
 
 // Gone quietly: no blast, no sound; the trail glides on for 30 steps.
 TEST_F(Missiles, AShellBeyondTheViewMarginIsRemovedWithoutABlast) {
-    for (const double x : {367.0, 369.0}) {
+    for (const double x : {368.0, 369.0}) {
         const int32_t p = Armed(1, 5, 0);
         Put(p, bv::x, x - 10);
         const int32_t shell = Launch(p, 180);

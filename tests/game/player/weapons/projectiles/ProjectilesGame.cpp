@@ -89,11 +89,12 @@ int32_t ProjectilesGame::Beam(double x, double y, const BeamShot& shot) {
     c[bv::direction] = shot.maindir;
     c[bv::image_angle] = shot.maindir;
     c[bv::speed] = shot.speed;
+    if (shot.wave) c[bv::depth] = -1000;
     c[iv::damage] = 4;
-    c[iv::fcolor] = 16777215;
-    c[iv::falpha] = 0.5;
-    c[iv::fxscale] = 1;
-    c[iv::fyscale] = 1;
+    c[iv::fcolor] = 180 + 180 * 256 + 45 * 65536;
+    c[iv::falpha] = 0.4;
+    c[iv::fxscale] = shot.charged ? 1 : shot.kirvex ? 0.8 : 0.6;
+    c[iv::fyscale] = shot.charged ? 1 : 0.6;
     return id;
 }
 

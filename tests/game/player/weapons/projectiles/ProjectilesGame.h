@@ -35,7 +35,8 @@ protected:
     void TearDown() override;
 
     int32_t Make(const char* object, double x, double y, const rt::Asset* sprite = nullptr);
-    // A projectile with the variables the beam-shot script gives it.
+    // A projectile with the variables the beam-shot script gives it (the
+    // glow of a beam without the colour upgrades, damage 4).
     int32_t Beam(double x, double y, const BeamShot& shot);
     // The player body at (x, y) moving at (xVel, yVel), aiming from its
     // position, standing and facing right.
