@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/world/terrain/TerrainGame.h"
+#include "game/player/weapons/projectiles/Shots.h"
 
 namespace enemytest {
 
@@ -70,6 +71,7 @@ protected:
     // A weapon or hit box of the object at (x, y) with the same box.
     int32_t Hitter(const char* object, double x, double y, double damage) {
         const int32_t id = Place(object, x, y, &spr::sBramwick);
+        projectilestest::AsFired(h, id);
         Put(id, iv::damage, damage);
         return id;
     }
@@ -89,7 +91,7 @@ protected:
             double value;
         } fields[] = {{iv::JUMPING, 15}, {iv::SJSTART, 29}, {iv::SUPERJUMP, 30}, {iv::SJEND, 31}, {iv::state, 0},
                       {iv::vjump, 1},    {iv::inwater, 0},  {iv::speedboost, 0}, {iv::dash, 0},  {iv::chargebeam, 0},
-                      {iv::nofire, 0},   {iv::damage, 0},   {iv::ibeam, 0}};
+                      {iv::nofire, 0},   {iv::damage, 0},   {iv::ibeam, 0},      {iv::xVel, 0},  {iv::yVel, 0}};
         for (const auto& f : fields) Put(id, f.v, f.value);
         return id;
     }

@@ -38,6 +38,11 @@ void DoorsGame::PrepareGame() {
     fake("oControl", 12, RecordEvent<CONTROL_MAP>);
     fake("oControl", 13, RecordEvent<CONTROL_CAPTURE>);
     fake("oControl", 14, RecordEvent<CONTROL_RELEASE>);
+    // A shot stops at any solid, the block before a sphere among them; here
+    // only what the doors and spheres do with a shot is looked at.
+    const int32_t passes = h.Code("fake_shot_passes_solids", [](CInstance*, CInstance*) {});
+    for (const char* shot : {"oBeam", "oMissile"})
+        lines += std::string("event ") + shot + " Collision 268 " + std::to_string(passes) + "\n";
     h.AddGameLines(lines);
     controllertest::PlayerAsBody(h);
 }

@@ -3,6 +3,7 @@
 // and the game lock's release.
 #include <gtest/gtest.h>
 
+#include "game/player/weapons/projectiles/Shots.h"
 #include "game/world/doors/DoorsGame.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     // A weapon's 16-pixel square over the doorway in front of the door at x.
     int32_t Weapon(const char* object, double x, double smissile = 0, double wave = 0) {
         const int32_t id = Place(object, x - 4, 200, SQUARE);
+        projectilestest::AsFired(h, id);
         Put(id, iv::smissile, smissile);
         Put(id, iv::wbeam, wave);
         return id;

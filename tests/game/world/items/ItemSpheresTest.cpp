@@ -2,6 +2,7 @@
 // opened sphere leaves, and the sphere of a collected item at room start.
 #include <gtest/gtest.h>
 
+#include "game/player/weapons/projectiles/Shots.h"
 #include "game/world/doors/DoorsGame.h"
 
 void qvl_Object_oItemBall_Other_4(CInstance* self, CInstance* other);
@@ -27,6 +28,7 @@ protected:
     // meets the sphere.
     int32_t Weapon(const char* object) {
         const int32_t id = Place(object, 200, 184, SQUARE);
+        projectilestest::AsFired(h, id);
         Put(id, iv::wbeam, 0);
         Put(id, bv::image_speed, 0);
         return id;

@@ -2,6 +2,7 @@
 // uncovering the tiles that draw and decorate a solid.
 #include <gtest/gtest.h>
 
+#include "game/player/weapons/projectiles/Shots.h"
 #include "game/world/terrain/TerrainGame.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(TerrainGame, ABeamOpensTheSolidInFrontOfAnItem) {
     const int32_t s = Place("oSolidItem", 100, 200);
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_NE(h.Instance(s), nullptr);
-    Place("oBeam", 100, 200, &spr::sSolid);
+    projectilestest::AsFired(h, Place("oBeam", 100, 200, &spr::sSolid));
     ASSERT_EQ(h.Step(1), 1);
     EXPECT_TRUE(h.InstancesOf("oSolidItem").empty());
 }
