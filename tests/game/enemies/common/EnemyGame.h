@@ -68,9 +68,14 @@ protected:
         return id;
     }
     // A weapon or hit box of the object at (x, y) with the same box.
+    // The box stays as it is: an explosion's animation would end it and a
+    // power-bomb blast's scale would start it from nothing.
     int32_t Hitter(const char* object, double x, double y, double damage) {
         const int32_t id = Place(object, x, y, &spr::sBramwick);
         Put(id, iv::damage, damage);
+        Put(id, bv::image_speed, 0);
+        Put(id, bv::image_xscale, 1);
+        Put(id, bv::image_yscale, 1);
         return id;
     }
     // A beam shot that may hurt now.

@@ -25,6 +25,10 @@ protected:
     // A weapon's 16-pixel square over the doorway in front of the door at x.
     int32_t Weapon(const char* object, double x, double smissile = 0, double wave = 0) {
         const int32_t id = Place(object, x - 4, 200, SQUARE);
+        // The square stays: no animation end, no blast growing from nothing.
+        Put(id, bv::image_speed, 0);
+        Put(id, bv::image_xscale, 1);
+        Put(id, bv::image_yscale, 1);
         Put(id, iv::smissile, smissile);
         Put(id, iv::wbeam, wave);
         return id;

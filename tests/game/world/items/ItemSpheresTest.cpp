@@ -29,6 +29,9 @@ protected:
         const int32_t id = Place(object, 200, 184, SQUARE);
         Put(id, iv::wbeam, 0);
         Put(id, bv::image_speed, 0);
+        // A power-bomb blast would grow from nothing.
+        Put(id, bv::image_xscale, 1);
+        Put(id, bv::image_yscale, 1);
         return id;
     }
     double Veyra() { return Num(Global(gv::veyra_message_item_id)); }
