@@ -189,6 +189,8 @@ TEST_F(Blocks, TheBombItemBlockDropsItsItemWhileItIsUncollected) {
         const int32_t block = Place("oBlockBombItem", 160, 160);
         EXPECT_EQ(Num(Get(block, iv::regentime)), 240) << "its Create runs the solid's";
         const int32_t blast = Place("oBombExpl", 160, 160, &spr::sSolid);
+        // The one-frame square would end the explosion before it touched.
+        Put(blast, bv::image_speed, 0);
         ASSERT_EQ(h.Step(1), 1);
         EXPECT_EQ(h.Instance(block), nullptr);
         const std::vector<CInstance*> drops = h.InstancesOf("oMPickup");

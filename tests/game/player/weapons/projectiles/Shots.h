@@ -1,7 +1,7 @@
 // What the firing scripts give a shot right after making it, for suites that
 // make beam projectiles and missile shells of their own to see what their
 // objects do with them: a beam of no upgrade flying its direction with a
-// plain glow, a missile with its smoke trail, a blast held on its frame (it
+// plain glow, a missile with its smoke trail, a blast held on its frame at full size (it
 // lives as long as its animation, which a test's one-frame stand-in sprite
 // would end in its first step). The shot's sprite, a test's stand-in, is
 // made its collision shape in place of the projectiles' thin mask. Set what
@@ -31,7 +31,14 @@ inline void AsFired(gametest::GameHarness& h, int32_t id) {
         c[iv::trail] = bi::instance_create(c, c[bv::x], c[bv::y], obj::oMissileTrail);
         c.of(c[iv::trail])[iv::fadein_speed] = 0.04;
     }
-    if (shot->object_index == h.ObjectIndex("oMissileExpl")) c[bv::image_speed] = 0;
+    const bool blast = shot->object_index == h.ObjectIndex("oMissileExpl") ||
+                       shot->object_index == h.ObjectIndex("oBombExpl") ||
+                       shot->object_index == h.ObjectIndex("oPBombExpl");
+    if (blast) {
+        c[bv::image_speed] = 0;
+        c[bv::image_xscale] = 1;  // a power-bomb blast would grow from nothing
+        c[bv::image_yscale] = 1;
+    }
 }
 
 }  // namespace projectilestest
