@@ -137,24 +137,16 @@ TEST_F(HitBoxes, TheSpinsBoxIsMadeAnewEveryStepAndGoesWithTheAttack) {
 // the feet and breaks a speed block in the step it touches it; the tiny box
 // behind and below the feet sets one in the floor off for the next step.
 TEST_F(HitBoxes, TheDashBreaksASpeedBlockAheadAtOnceAndOneBehindItAStepLater) {
-    SetGlobal(gv::speedbooster, 1);
-    const int32_t p = Player(100, 160);
-    Floor(180, 160, 30);
-    Put(p, iv::state, Get(p, iv::RUNNING));
-    Put(p, iv::speedboost, 1);
-    Put(p, iv::dash, 30);
-    Put(p, iv::xVel, 4);
-    Hold(p, iv::kRight, iv::kRightPushedSteps, 100);
+    const int32_t p = Dashing(100, 160);
     const int32_t ahead = Place("oBlockSpeed", 115, 140);
     const int32_t behind = Place("oBlockSpeed", 84, 160);
-    Step();
+    DashOn(p);
     ASSERT_TRUE(StateIs(p, iv::RUNNING));
     ASSERT_LT(V(p, bv::x) + 5, 115) << "the player itself has not reached the block";
     EXPECT_FALSE(Alive(ahead));
     EXPECT_TRUE(Alive(behind));
     EXPECT_EQ(Count("oSpeedBoost"), 2u);
-    Hold(p, iv::kRight, iv::kRightPushedSteps, 101);
-    Step();
+    DashOn(p);
     EXPECT_FALSE(Alive(behind));
 }
 

@@ -22,7 +22,26 @@ std::vector<Copy>& Copies() {
 
 void PlayerEffectsGame::HoldStill() { still.emplace(scr::characterStepEvent, Nothing); }
 
-void PlayerEffectsGame::RecordCopies() { copies.emplace(scr::draw_character_from_surface, RecordCopy); }
+void PlayerEffectsGame::RecordCopies() {
+    copies.emplace(scr::draw_character_from_surface, RecordCopy);
+    look.emplace(scr::draw_character_to_surface, Nothing);
+}
+
+int32_t PlayerEffectsGame::Dashing(double x, double y) {
+    SetGlobal(gv::speedbooster, 1);
+    const int32_t p = Player(x, y);
+    Floor(x + 80, y, 40);
+    Put(p, iv::state, Get(p, iv::RUNNING));
+    Put(p, iv::speedboost, 1);
+    Put(p, iv::dash, 30);
+    Put(p, iv::xVel, 4);
+    return p;
+}
+
+void PlayerEffectsGame::DashOn(int32_t p) {
+    Hold(p, iv::kRight, iv::kRightPushedSteps, 100 + int(V(p, iv::statetime)));
+    Step();
+}
 
 std::vector<Copy> PlayerEffectsGame::CopiesBy(int32_t self) const {
     std::vector<Copy> found;

@@ -33,6 +33,7 @@ protected:
         Copies().clear();
     }
     void TearDown() override {
+        look.reset();
         copies.reset();
         still.reset();
         LookGame::TearDown();
@@ -41,7 +42,8 @@ protected:
     // From now on the player's behaviour step does nothing: it stays where
     // and as the test puts it.
     void HoldStill();
-    // The look's copies are recorded in Copies() instead of drawn.
+    // The look's copies are recorded in Copies() instead of drawn, and the
+    // look is no longer drawn into the player's surface.
     void RecordCopies();
     // The copies drawn by one instance, in order.
     std::vector<Copy> CopiesBy(int32_t self) const;
@@ -58,7 +60,12 @@ protected:
     // which it was gone (limit + 1 when it never went).
     int StepsUntilGone(int32_t id, int limit);
 
-    std::optional<rt::ScriptFake> still, copies;
+    // A player running right with the speed dash on a long floor at (x, y).
+    int32_t Dashing(double x, double y);
+    // Keeps the run's control held for one more step and steps.
+    void DashOn(int32_t p);
+
+    std::optional<rt::ScriptFake> still, copies, look;
 };
 
 }  // namespace playereffectstest
