@@ -92,6 +92,14 @@ void PullPickups(rt::Ctx& c) {
     }
 }
 
+// The instance destroys itself when no instance of `object` exists; true then.
+bool EndsWithout(rt::Ctx& c, const rt::Asset& object) {
+    MARK(c); const bool exists = rt::set(bi::instance_exists(c, object));
+    if (exists) return false;
+    MARK(c); bi::instance_destroy(c);
+    return true;
+}
+
 }  // namespace
 
 void qvl_Object_oChargeBeamSpark1_Create_0(CInstance* self, CInstance* other) {
@@ -104,11 +112,7 @@ void qvl_Object_oChargeBeamSpark1_Create_0(CInstance* self, CInstance* other) {
 // particle made then finds no glow in its first step and goes.
 void qvl_Object_oChargeBeamSpark1_Step_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oChargeBeamSpark1_Step_0"};
-    MARK(c); const bool player = rt::set(bi::instance_exists(c, obj::oCharacter));
-    if (!player) {
-        MARK(c); bi::instance_destroy(c);
-        return;
-    }
+    if (EndsWithout(c, obj::oCharacter)) return;
     const rt::Target p = c.of(obj::oCharacter);
     if (p[iv::chargebeam] == 0) {
         MARK(c); bi::instance_destroy(c);
@@ -142,17 +146,9 @@ void qvl_Object_oChargeBeamSpark2_Create_0(CInstance* self, CInstance* other) {
 // gone, or when the player spins in a jump.
 void qvl_Object_oChargeBeamSpark2_Step_0(CInstance* self, CInstance* other) {
     rt::Ctx c{self, other, "qvl_Object_oChargeBeamSpark2_Step_0"};
-    MARK(c); const bool player = rt::set(bi::instance_exists(c, obj::oCharacter));
-    if (!player) {
-        MARK(c); bi::instance_destroy(c);
-        return;
-    }
+    if (EndsWithout(c, obj::oCharacter)) return;
     TakeColour(c, &SparkSprites::particle);
-    MARK(c); const bool glowing = rt::set(bi::instance_exists(c, obj::oChargeBeamSpark1));
-    if (!glowing) {
-        MARK(c); bi::instance_destroy(c);
-        return;
-    }
+    if (EndsWithout(c, obj::oChargeBeamSpark1)) return;
     const rt::Target glow = c.of(obj::oChargeBeamSpark1);
     if (c[bv::image_alpha] < 1) {
         MARK(c); c[bv::image_alpha] += 0.1;

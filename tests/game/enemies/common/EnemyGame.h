@@ -71,6 +71,11 @@ protected:
     int32_t Hitter(const char* object, double x, double y, double damage) {
         const int32_t id = Place(object, x, y, &spr::sBramwick);
         Put(id, iv::damage, damage);
+        // The player's hit boxes end in the alarm pass after the one that
+        // saw them made: one made between two frames gets one more alarm
+        // step, so it meets the next collision pass as the look's do.
+        if (std::string(object) == "oScrewAttack" || std::string(object) == "oSpeedBoost")
+            Ctx(id)[bv::alarm][0] = 2;
         return id;
     }
     // A beam shot that may hurt now.

@@ -278,14 +278,8 @@ TEST_F(AfterImages, ADashLeavesAnAfterImageEverySixStepsAndASparkEveryOtherStep)
 // the feet, turned with the spin's frame.
 TEST_F(AfterImages, ASpinWithTheSpaceJumpLeavesAnImageEveryStep) {
     SetGlobal(gv::spacejump, 1);
-    const int32_t p = NewPlayer(200, 200);
-    SetGlobal(gv::enablecontrol, 1);
-    Put(p, iv::juststarted, 0);
+    const int32_t p = Spinning(200, 200);
     Put(p, iv::facing, Get(p, iv::LEFT));
-    Put(p, iv::state, Get(p, iv::JUMPING));
-    Put(p, iv::statetime, 5);
-    Put(p, iv::vjump, 0);
-    Put(p, iv::yVel, -2);
     std::set<int32_t> seen;
     for (int step = 1; step <= 3; ++step) {
         Step();

@@ -19,18 +19,6 @@ protected:
         Ctx(box)[bv::alarm][0] = 2;
         return box;
     }
-    // A player in a spinning jump at (x, y), in the air and still.
-    int32_t Spinning(double x, double y) {
-        const int32_t p = NewPlayer(x, y);
-        SetGlobal(gv::enablecontrol, 1);
-        Put(p, iv::juststarted, 0);
-        Put(p, iv::facing, Get(p, iv::RIGHT));
-        Put(p, iv::state, Get(p, iv::JUMPING));
-        Put(p, iv::statetime, 5);
-        Put(p, iv::vjump, 0);
-        Put(p, iv::yVel, -2);
-        return p;
-    }
 };
 
 // The boxes of one step are measured against the player's y (160): a box

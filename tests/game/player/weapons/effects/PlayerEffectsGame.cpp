@@ -27,6 +27,18 @@ void PlayerEffectsGame::RecordCopies() {
     look.emplace(scr::draw_character_to_surface, Nothing);
 }
 
+int32_t PlayerEffectsGame::Spinning(double x, double y) {
+    const int32_t p = NewPlayer(x, y);
+    SetGlobal(gv::enablecontrol, 1);
+    Put(p, iv::juststarted, 0);
+    Put(p, iv::facing, Get(p, iv::RIGHT));
+    Put(p, iv::state, Get(p, iv::JUMPING));
+    Put(p, iv::statetime, 5);
+    Put(p, iv::vjump, 0);
+    Put(p, iv::yVel, -2);
+    return p;
+}
+
 int32_t PlayerEffectsGame::Dashing(double x, double y) {
     SetGlobal(gv::speedbooster, 1);
     const int32_t p = Player(x, y);

@@ -60,6 +60,8 @@ protected:
     // which it was gone (limit + 1 when it never went).
     int StepsUntilGone(int32_t id, int limit);
 
+    // A player in a spinning jump at (x, y), rising slowly, facing right.
+    int32_t Spinning(double x, double y);
     // A player running right with the speed dash on a long floor at (x, y).
     int32_t Dashing(double x, double y);
     // Keeps the run's control held for one more step and steps.
