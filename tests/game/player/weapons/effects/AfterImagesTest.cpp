@@ -267,6 +267,8 @@ TEST_F(AfterImages, ADashLeavesAnAfterImageEverySixStepsAndASparkEveryOtherStep)
         for (int32_t spark : Ids("oSBSpark")) {
             EXPECT_LE(V(spark, bv::y), 160);
             EXPECT_GT(V(spark, bv::y), 160 - 36);
+            if (V(spark, iv::follow) == 1 && V(spark, bv::image_index) > 0)
+                EXPECT_NEAR(V(spark, bv::x), V(p, bv::x) + V(spark, iv::xoffset), 1e-4) << "level with the runner";
         }
     }
     EXPECT_EQ(seen["oCharacterTrail"].size(), 2u);

@@ -188,8 +188,12 @@ TEST_F(Trails, TheRunningJumpingAndRollingPlayerMakesItsTrails) {
             EXPECT_EQ(drawn[i].x, V(trails[0], bv::x)) << "before its first Step, at the creation point";
             EXPECT_NEAR(drawn[i].alpha, alphas[i], 1e-9);
         }
+        const double before = V(p, bv::x);
         DashOn(p);
         EXPECT_EQ(Ids("oSBTrail"), trails);
+        ASSERT_GT(V(p, bv::x), before);
+        EXPECT_EQ(V(trails[0], bv::x), V(p, bv::x)) << "it steps after the player and keeps level";
+        EXPECT_EQ(Num(Get(trails[0], iv::trailx, 0)), before) << "entry 0: the place of the step before";
         bi::instance_destroy(Ctx(p));
     }
     {
