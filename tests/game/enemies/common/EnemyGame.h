@@ -73,6 +73,11 @@ protected:
         const int32_t id = Place(object, x, y, &spr::sBramwick);
         projectilestest::AsFired(h, id);
         Put(id, iv::damage, damage);
+        // The player's hit boxes end in the alarm pass after the one that
+        // saw them made: one made between two frames gets one more alarm
+        // step, so it meets the next collision pass as the look's do.
+        if (std::string(object) == "oScrewAttack" || std::string(object) == "oSpeedBoost")
+            Ctx(id)[bv::alarm][0] = 2;
         return id;
     }
     // A beam shot that may hurt now.
