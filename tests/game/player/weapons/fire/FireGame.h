@@ -1,7 +1,7 @@
 // The player with its controller, for the firing control and the beam shot:
-// the missile launch is recorded (another subsystem's), and so are the
-// one-shot sounds; the projectiles, bombs and sparks are made but have no
-// events of their own here.
+// the missile launch and the one-shot sounds are recorded, so the firing
+// control's own calls show; the projectiles, bombs and sparks it starts run
+// their own events.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 // control, the motion pass and the countdowns of the same step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/player/weapons/fire/FireGame.h"
 
 namespace {
@@ -159,6 +161,100 @@ TEST_F(FireStep, AFullChargeThatReachesTheBallFormBecomesAChargeBomb) {
     EXPECT_EQ(V(bursts[0], bv::x), V(p, bv::x));
     EXPECT_EQ(V(bursts[0], bv::y), V(p, bv::y) - 5);
     EXPECT_EQ(V(p, iv::chargebeam), 0);
+}
+
+// From the press to the impact: the shots, bombs and blasts the firing
+// control starts, run by their own objects in the following steps.
+
+TEST_F(FireStep, TheKirvexSideBeamsCloseOntoTheAimOverSevenSteps) {
+    Upgrades(0, 0, 0, 1);
+    Standing();
+    HoldStep(1);
+    const std::vector<int32_t> beams = All("oBeam");
+    ASSERT_EQ(beams.size(), 3u);
+    Control(iv::kFire, 0);
+    // The beams were made in the player's step; their own steps follow.
+    const double upper[] = {20, 20, 20, 15, 10, 5, 0};
+    for (int step = 0; step < 7; ++step) {
+        Step();
+        EXPECT_NEAR(V(beams[1], bv::direction), upper[step], 1e-4) << "step " << step + 1;
+        EXPECT_EQ(V(beams[2], iv::maindir), 359.5) << "step " << step + 1;
+    }
+}
+
+TEST_F(FireStep, ABombLaidByAPressGoesOffAndBreaksAndUncoversItsBlocks) {
+    SetGlobal(gv::morphball, 1);
+    SetGlobal(gv::bomb, 1);
+    const int32_t p = Standing();
+    Put(p, iv::state, Get(p, iv::BALL));
+    Step();
+    const double x = V(p, bv::x), y = V(p, bv::y);
+    const int32_t breaks = Place("oBlockBomb", x + 8, y - 16);
+    const int32_t uncovers = Place("oBlockPBomb", x - 24, y - 16);
+    HoldStep(1);
+    HoldStep(2);
+    ASSERT_EQ(Count("oBomb"), 1u);
+    Control(iv::kFire, 0);
+    for (int step = 1; step < 32; ++step) Step();
+    EXPECT_EQ(Count("oBombExpl"), 0u);
+    Step();
+    const std::vector<int32_t> blasts = All("oBombExpl");
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(V(blasts[0], iv::damage), 6);
+    EXPECT_EQ(Count("oFadeLight32"), 1u);
+    EXPECT_EQ(Played("PlaySoundMono", snd::sndBombExpl), 1u);
+    Step();
+    EXPECT_EQ(h.Instance(breaks), nullptr);
+    ASSERT_NE(h.Instance(uncovers), nullptr);
+    EXPECT_TRUE(rt::set(Get(uncovers, bv::visible)));
+    for (int step = 0; step < 14; ++step) Step();
+    EXPECT_EQ(Count("oBombExpl"), 0u) << "gone with its 14 frames";
+    EXPECT_NE(h.Instance(uncovers), nullptr) << "a power-bomb block stays";
+}
+
+TEST_F(FireStep, APowerBombLaidByAPressBlastsInFourQuartersSixtyStepsLater) {
+    SetGlobal(gv::morphball, 1);
+    SetGlobal(gv::opmslstyle, 1);
+    SetGlobal(gv::maxpbombs, 1);
+    SetGlobal(gv::pbombs, 1);
+    const int32_t p = Standing();
+    Put(p, iv::state, Get(p, iv::BALL));
+    SetGlobal(gv::currentweapon, 3);
+    Step();
+    HoldStep(1);
+    HoldStep(2);
+    ASSERT_EQ(Count("oPBomb"), 1u);
+    Control(iv::kFire, 0);
+    for (int step = 1; step < 60; ++step) Step();
+    EXPECT_EQ(Count("oPBombExpl"), 0u);
+    Step();
+    const std::vector<int32_t> quarters = All("oPBombExpl");
+    ASSERT_EQ(quarters.size(), 4u);
+    for (size_t q = 0; q < quarters.size(); ++q) EXPECT_EQ(V(quarters[q], bv::image_angle), 90.0 * double(q));
+    EXPECT_EQ(Count("oScreenFlash"), 4u);
+    EXPECT_EQ(Played("sfx_play", snd::sndPBombExpl), 1u);
+}
+
+TEST_F(FireStep, AFullChargeRolledUpBurstsIntoTheUpwardFanWhenFireIsLetGo) {
+    SetGlobal(gv::cbeam, 1);
+    SetGlobal(gv::bomb, 1);
+    SetGlobal(gv::morphball, 1);
+    const int32_t p = Standing();
+    for (int held = 1; held <= 66; ++held) HoldStep(held);
+    Put(p, iv::state, Get(p, iv::BALL));
+    HoldStep(67);
+    ASSERT_EQ(Count("oChargeBomb"), 1u);
+    ReleaseStep(67);
+    EXPECT_EQ(Count("oChargeBomb"), 0u);
+    const std::vector<int32_t> bombs = All("oBomb2");
+    ASSERT_EQ(bombs.size(), 5u);
+    const double directions[] = {90, 70, 30, 110, 150}, alarms[] = {90, 80, 70, 80, 70};
+    // Thrown in the step's own pass, they have already fallen once: the
+    // throw shows in the horizontal speed, which the fall leaves alone.
+    for (size_t i = 0; i < bombs.size(); ++i) {
+        EXPECT_NEAR(V(bombs[i], bv::hspeed), 1.09 * std::cos(directions[i] * M_PI / 180), 1e-5) << i;
+        EXPECT_EQ(Alarm(bombs[i], 0), alarms[i]) << i;
+    }
 }
 
 }  // namespace
