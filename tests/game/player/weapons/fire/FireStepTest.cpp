@@ -88,7 +88,7 @@ TEST_F(FireStep, AChargeReleasedAfterFortyStepsIsAnOrdinaryShot) {
     EXPECT_EQ(V(p, iv::chargebeam), 0);
 }
 
-TEST_F(FireStep, TheKirvexBeamAloneFiresThreeProjectilesToTheRight) {
+TEST_F(FireStep, TheKirvexBeamAloneFiresThreeProjectilesToTheRightThatClose) {
     Upgrades(0, 0, 0, 1);
     const int32_t p = Standing();
     HoldStep(1);
@@ -101,6 +101,16 @@ TEST_F(FireStep, TheKirvexBeamAloneFiresThreeProjectilesToTheRight) {
     }
     EXPECT_EQ(V(p, iv::nofire), 6) << "7 from the shot, less this step's countdown";
     EXPECT_EQ(V(p, iv::damage), 22.5);
+
+    // The beams were made in the player's step; their own steps follow,
+    // closing the side beams onto the aim.
+    Control(iv::kFire, 0);
+    const double upper[] = {20, 20, 20, 15, 10, 5, 0};
+    for (int step = 0; step < 7; ++step) {
+        Step();
+        EXPECT_NEAR(V(beams[1], bv::direction), upper[step], 1e-4) << "step " << step + 1;
+        EXPECT_EQ(V(beams[2], iv::maindir), 359.5) << "step " << step + 1;
+    }
 }
 
 TEST_F(FireStep, AllFourUpgradesMakeTheDamageOfThePlayer) {
@@ -110,8 +120,9 @@ TEST_F(FireStep, AllFourUpgradesMakeTheDamageOfThePlayer) {
 }
 
 // Rolled up with the bomb: nothing in the press's first step, the bomb in
-// its second, above the player.
-TEST_F(FireStep, ABombLeavesInTheSecondStepOfAPressInBallForm) {
+// its second, above the player; 32 steps later its blast breaks one block
+// and uncovers another.
+TEST_F(FireStep, ABombLeavesInTheSecondStepOfAPressInBallFormAndGoesOff) {
     SetGlobal(gv::morphball, 1);
     SetGlobal(gv::bomb, 1);
     const int32_t p = Standing();
@@ -125,75 +136,9 @@ TEST_F(FireStep, ABombLeavesInTheSecondStepOfAPressInBallForm) {
     EXPECT_EQ(V(bombs[0], bv::x), V(p, bv::x));
     EXPECT_EQ(V(bombs[0], bv::y), V(p, bv::y) - 5);
     EXPECT_EQ(Played("sfx_play", snd::sndBombSet), 1u);
-}
 
-TEST_F(FireStep, TheLastPowerBombInTheToggleStyleDeselectsIt) {
-    SetGlobal(gv::morphball, 1);
-    SetGlobal(gv::opmslstyle, 1);
-    SetGlobal(gv::maxmissiles, 5);
-    SetGlobal(gv::maxpbombs, 1);
-    SetGlobal(gv::pbombs, 1);
-    const int32_t p = Standing();
-    Put(p, iv::state, Get(p, iv::BALL));
-    SetGlobal(gv::currentweapon, 3);
-    Step();
-    HoldStep(1);
-    HoldStep(2);
-    const std::vector<int32_t> laid = All("oPBomb");
-    ASSERT_EQ(laid.size(), 1u);
-    EXPECT_EQ(V(laid[0], bv::x), V(p, bv::x));
-    EXPECT_EQ(V(laid[0], bv::y), V(p, bv::y) - 5);
-    EXPECT_EQ(Num(Global(gv::pbombs)), 0);
-    EXPECT_EQ(Num(Global(gv::currentweapon)), 0);
-}
-
-// A full charge still held when the player rolls up bursts in that step.
-TEST_F(FireStep, AFullChargeThatReachesTheBallFormBecomesAChargeBomb) {
-    SetGlobal(gv::cbeam, 1);
-    SetGlobal(gv::bomb, 1);
-    SetGlobal(gv::morphball, 1);
-    const int32_t p = Standing();
-    for (int held = 1; held <= 66; ++held) HoldStep(held);
-    Put(p, iv::state, Get(p, iv::BALL));
-    HoldStep(67);
-    const std::vector<int32_t> bursts = All("oChargeBomb");
-    ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_EQ(V(bursts[0], bv::x), V(p, bv::x));
-    EXPECT_EQ(V(bursts[0], bv::y), V(p, bv::y) - 5);
-    EXPECT_EQ(V(p, iv::chargebeam), 0);
-}
-
-// From the press to the impact: the shots, bombs and blasts the firing
-// control starts, run by their own objects in the following steps.
-
-TEST_F(FireStep, TheKirvexSideBeamsCloseOntoTheAimOverSevenSteps) {
-    Upgrades(0, 0, 0, 1);
-    Standing();
-    HoldStep(1);
-    const std::vector<int32_t> beams = All("oBeam");
-    ASSERT_EQ(beams.size(), 3u);
-    Control(iv::kFire, 0);
-    // The beams were made in the player's step; their own steps follow.
-    const double upper[] = {20, 20, 20, 15, 10, 5, 0};
-    for (int step = 0; step < 7; ++step) {
-        Step();
-        EXPECT_NEAR(V(beams[1], bv::direction), upper[step], 1e-4) << "step " << step + 1;
-        EXPECT_EQ(V(beams[2], iv::maindir), 359.5) << "step " << step + 1;
-    }
-}
-
-TEST_F(FireStep, ABombLaidByAPressGoesOffAndBreaksAndUncoversItsBlocks) {
-    SetGlobal(gv::morphball, 1);
-    SetGlobal(gv::bomb, 1);
-    const int32_t p = Standing();
-    Put(p, iv::state, Get(p, iv::BALL));
-    Step();
-    const double x = V(p, bv::x), y = V(p, bv::y);
-    const int32_t breaks = Place("oBlockBomb", x + 8, y - 16);
-    const int32_t uncovers = Place("oBlockPBomb", x - 24, y - 16);
-    HoldStep(1);
-    HoldStep(2);
-    ASSERT_EQ(Count("oBomb"), 1u);
+    const int32_t breaks = Place("oBlockBomb", V(p, bv::x) + 8, V(p, bv::y) - 16);
+    const int32_t uncovers = Place("oBlockPBomb", V(p, bv::x) - 24, V(p, bv::y) - 16);
     Control(iv::kFire, 0);
     for (int step = 1; step < 32; ++step) Step();
     EXPECT_EQ(Count("oBombExpl"), 0u);
@@ -212,9 +157,11 @@ TEST_F(FireStep, ABombLaidByAPressGoesOffAndBreaksAndUncoversItsBlocks) {
     EXPECT_NE(h.Instance(uncovers), nullptr) << "a power-bomb block stays";
 }
 
-TEST_F(FireStep, APowerBombLaidByAPressBlastsInFourQuartersSixtyStepsLater) {
+// The power bomb blasts 60 steps after it is laid, in four quarters.
+TEST_F(FireStep, TheLastPowerBombInTheToggleStyleDeselectsItAndBlasts) {
     SetGlobal(gv::morphball, 1);
     SetGlobal(gv::opmslstyle, 1);
+    SetGlobal(gv::maxmissiles, 5);
     SetGlobal(gv::maxpbombs, 1);
     SetGlobal(gv::pbombs, 1);
     const int32_t p = Standing();
@@ -223,7 +170,13 @@ TEST_F(FireStep, APowerBombLaidByAPressBlastsInFourQuartersSixtyStepsLater) {
     Step();
     HoldStep(1);
     HoldStep(2);
-    ASSERT_EQ(Count("oPBomb"), 1u);
+    const std::vector<int32_t> laid = All("oPBomb");
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(V(laid[0], bv::x), V(p, bv::x));
+    EXPECT_EQ(V(laid[0], bv::y), V(p, bv::y) - 5);
+    EXPECT_EQ(Num(Global(gv::pbombs)), 0);
+    EXPECT_EQ(Num(Global(gv::currentweapon)), 0);
+
     Control(iv::kFire, 0);
     for (int step = 1; step < 60; ++step) Step();
     EXPECT_EQ(Count("oPBombExpl"), 0u);
@@ -235,7 +188,9 @@ TEST_F(FireStep, APowerBombLaidByAPressBlastsInFourQuartersSixtyStepsLater) {
     EXPECT_EQ(Played("sfx_play", snd::sndPBombExpl), 1u);
 }
 
-TEST_F(FireStep, AFullChargeRolledUpBurstsIntoTheUpwardFanWhenFireIsLetGo) {
+// A full charge still held when the player rolls up becomes a charge bomb
+// in that step; letting Fire go bursts it into the upward fan.
+TEST_F(FireStep, AFullChargeThatReachesTheBallFormBecomesAChargeBombAndBursts) {
     SetGlobal(gv::cbeam, 1);
     SetGlobal(gv::bomb, 1);
     SetGlobal(gv::morphball, 1);
@@ -243,7 +198,12 @@ TEST_F(FireStep, AFullChargeRolledUpBurstsIntoTheUpwardFanWhenFireIsLetGo) {
     for (int held = 1; held <= 66; ++held) HoldStep(held);
     Put(p, iv::state, Get(p, iv::BALL));
     HoldStep(67);
-    ASSERT_EQ(Count("oChargeBomb"), 1u);
+    const std::vector<int32_t> bursts = All("oChargeBomb");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(V(bursts[0], bv::x), V(p, bv::x));
+    EXPECT_EQ(V(bursts[0], bv::y), V(p, bv::y) - 5);
+    EXPECT_EQ(V(p, iv::chargebeam), 0);
+
     ReleaseStep(67);
     EXPECT_EQ(Count("oChargeBomb"), 0u);
     const std::vector<int32_t> bombs = All("oBomb2");
