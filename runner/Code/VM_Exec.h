@@ -55,6 +55,9 @@ constexpr int32_t VM_MAX_CALL_DEPTH = 100000;
 constexpr int32_t VM_MAX_CONTEXTS = 256;
 constexpr int32_t VM_MAX_STACK = 64 * 1024 * 1024;
 constexpr int32_t VM_BREAKPOINT_COUNT = 256;
+// Handlers in a row that a call or a return may start without the run loop:
+// each one that the compiler does not make a jump nests on the native stack.
+constexpr int32_t VM_CHAINED_LIMIT = 8;
 
 struct VMCodeDetails;
 
@@ -203,6 +206,10 @@ struct VMExecContext {
     int32_t current;
     uint8_t* floor;  // the lowest byte of the current call's arguments: pops stop here
     bool stopped;
+    // Handlers started by a call or a return rather than by the run loop
+    // since the loop last started one: calls that start their callee's
+    // first instruction, sums of results that start the return after them.
+    int32_t chained;
     // The running with-loops, innermost last; kept beside the value stack
     // for the same reason as the call frames.
     WithIterator* withs;
@@ -283,7 +290,12 @@ ZqObjectBase* VM_AllocLocals(int32_t count);
 uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* context);
 
 int32_t VM_TypeSize(uint32_t type);
-int32_t VM_OperandSize(uint32_t type);
+// Operand bytes by the word's first type.
+inline constexpr int32_t VM_OPERAND_BYTES[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+inline int32_t VM_OperandSize(uint32_t type) { return VM_OPERAND_BYTES[type & 0xF]; }
+inline int32_t VM_InstructionLength(uint32_t word) {
+    return 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(word >> 16) : 0);
+}
 // The branch target of a branch-format word at `position`.
 inline int32_t VM_BranchTarget(uint32_t word, int32_t position) {
     return position + int32_t(word << 9) / 128;
