@@ -227,6 +227,8 @@ bool VMBuffer::Prepare() {
             if (uint32_t(target) <= uint32_t(size) && !(target & 3) && offsetMap[target >> 2] >= 0)
                 f.jumpIndex = offsetMap[target >> 2];
         }
+        f.nextSequence = &fused[f.nextIndex];
+        f.jumpSequence = f.jumpIndex >= 0 ? &fused[f.jumpIndex] : nullptr;
     }
     return true;
 }
@@ -500,14 +502,16 @@ const VMCodeDetails* ResolveScript(CScript* script, int argc, uint8_t*& sp, VMEx
     return details;
 }
 
-// Whether the site's last finding still holds for `script`, the one the table gives now:
-// each pointer is compared before it is followed, so nothing freed is read.
+// Whether the site's last finding still holds for `script`, the one the table
+// gives now. The script comes from the table and its code from the script,
+// so both are alive, and the details are while the generation holds: nothing
+// freed is read.
 inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     // A site holds a script only once found, so a null one never matches.
     if (site.generation != g_VMCodeGeneration || script != site.script) return false;
     CCode* code = script->GetCode();
     const VMCodeDetails* details = site.details;
-    return code == site.code && code->byteCode == details->buffer && code->text == details->source &&
+    return code && code->byteCode == details->buffer && code->text == details->source &&
            script->GetName() == details->name && VM_CodeTable_Lines(code->index) == details->lineTable;
 }
 
@@ -597,7 +601,7 @@ inline bool CallIsPlain(const VMCodeDetails* details, const uint8_t* sp, const V
     if (SiteHolds(site, script)) return EnterScript(site.details, script, argc, sp, context, nullptr, nullptr);
     const VMCodeDetails* details = ResolveScript(script, argc, sp, context);
     if (!details) return sp;
-    site = {g_VMCodeGeneration, script, script->GetCode(), details};
+    site = {g_VMCodeGeneration, script, details};
     return EnterScript(details, script, argc, sp, context, nullptr, nullptr);
 }
 

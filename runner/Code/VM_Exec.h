@@ -63,29 +63,24 @@ struct VMCodeDetails;
 
 // What a script call by id found the last time it ran: taken again while no
 // code buffer has been freed since (their details die with them) and the
-// script, its code and what the lookup compares are still the ones found.
+// script the table gives, its code and what the lookup compares are still
+// the ones found.
 struct VMCallSite {
     uint64_t generation;  // g_VMCodeGeneration when found; 0: never
     CScript* script;
-    CCode* code;
     const VMCodeDetails* details;
 };
 
 // A run of instructions that one handler runs together (see VM_Fast.cpp):
 // the words and their offsets, which must not have changed, and what the
-// run reads and writes.
+// run reads and writes. One per instruction, so its size stays a power of
+// two: the handlers index the table with a shift.
 struct VMFusedSequence {
     uint32_t words[5];
     int32_t at[5];
-    int32_t count;  // instructions: 4, or 5 with the "b" that closes a loop; fewer for built-in reads
-    int32_t left;   // local slot, or the built-in variable's index
-    int32_t right;  // local slot, or the constant
-    bool rightIsLocal;
-    bool branchIfTrue;
-    bool branchAfter;  // the arithmetic is followed by a "b" it takes too
-    int32_t operation;  // opcode of the arithmetic, or the comparison kind
-    int32_t target;     // local slot the arithmetic stores into
-    int32_t kind;       // VM_FUSED_*: which handler the sequence has
+    int32_t left;    // local slot, or the built-in variable's index
+    int32_t right;   // local slot, or the constant
+    int32_t target;  // local slot the arithmetic stores into
     // Where the sequence goes on, resolved once the whole code is mapped:
     // the position after it and the branch target, with their instruction
     // numbers; −1 for a branch target that is no instruction (the jump is
@@ -97,11 +92,22 @@ struct VMFusedSequence {
     // For a built-in variable that is a numbered argument: its number and
     // the getter it had, which the handler reads past while both hold.
     int32_t argument;
+    int8_t count;       // instructions: 4, or 5 with the "b" that closes a loop; fewer for built-in reads
+    int8_t kind;        // VM_FUSED_*: which handler the sequence has
+    uint8_t operation;  // opcode of the arithmetic, or the comparison kind
+    bool rightIsLocal;
+    bool branchIfTrue;
+    bool branchAfter;  // the arithmetic is followed by a "b" it takes too
     const void* argumentGetter;
+    // The records at nextIndex and jumpIndex (null for none), so that a
+    // chain of sequences goes from one to the next with one load.
+    const VMFusedSequence* nextSequence;
+    const VMFusedSequence* jumpSequence;
     VMCallSite call;  // of a script call by id
 };
+static_assert(sizeof(VMFusedSequence) == 128);
 
-enum VMFusedKind : int32_t {
+enum VMFusedKind : int8_t {
     VM_FUSED_NONE = 0,
     VM_FUSED_ARITHMETIC = 1,
     VM_FUSED_COMPARE = 2,

@@ -268,11 +268,10 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
     }
     DynValue* slots = locals->slots;
     const uint32_t slotCount = uint32_t(locals->slot_count);
-    const VMFusedSequence* table = context->buffer->fused;
-    int32_t index = context->nextHandler - 1;
+    const VMFusedSequence* sequence = &context->buffer->fused[context->nextHandler - 1];
     bool first = true;
     for (;; first = false) {
-        const VMFusedSequence& f = table[index];
+        const VMFusedSequence& f = *sequence;
         if ((f.kind != VM_FUSED_ARITHMETIC && f.kind != VM_FUSED_COMPARE) || uint32_t(f.left) >= slotCount ||
             Value_Kind(&slots[f.left]) != VALUE_REAL)
             break;
@@ -293,7 +292,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
             branch = f.branchAfter;
             if (!branch) {
                 Continue(context, f.nextPc, f.nextIndex);
-                index = f.nextIndex;
+                sequence = f.nextSequence;
                 continue;
             }
         } else {
@@ -305,7 +304,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
         if (pump) VM_PumpMessages();
         if (!branch) {
             Continue(context, f.nextPc, f.nextIndex);
-            index = f.nextIndex;
+            sequence = f.nextSequence;
         } else {
             context->current = f.at[f.count - 1];
             if (f.jumpIndex < 0) {
@@ -313,7 +312,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
                 return sp;
             }
             Continue(context, f.jumpPc, f.jumpIndex);
-            index = f.jumpIndex;
+            sequence = f.jumpSequence;
         }
         if (pump) return sp;
     }
@@ -499,7 +498,7 @@ VMHandler FuseBuiltin(const uint8_t* code, int32_t at, int32_t size, VMFusedSequ
     NoteArgument(out);
     if ((opcode == 0x0C || opcode == 0x0D) && VM_Mode(word) == 0) {
         out->count = 3;
-        out->operation = int32_t(opcode);
+        out->operation = uint8_t(opcode);
         out->kind = VM_FUSED_BUILTIN_ARITHMETIC;
         return DoBuiltinArithmeticFused;
     }
@@ -509,7 +508,7 @@ VMHandler FuseBuiltin(const uint8_t* code, int32_t at, int32_t size, VMFusedSequ
         out->count = 4;
         out->words[3] = next;
         out->at[3] = int32_t(op - code) + 4;
-        out->operation = int32_t(VM_Mode(word));
+        out->operation = uint8_t(VM_Mode(word));
         out->branchIfTrue = (next >> 24) == 0xB7;
         out->kind = VM_FUSED_BUILTIN_COMPARE;
         return DoBuiltinCompareFused;
@@ -549,7 +548,7 @@ VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence
     out->rightIsLocal = second.local;
     if ((opcode == 0x0C || opcode == 0x0D) && VM_Mode(word) == 0 && end - op >= 12 && next == 0x4555FFF9u &&
         (VM_Read<uint32_t>(op + 8) & REF_PLAIN) == REF_PLAIN) {
-        out->operation = int32_t(opcode);
+        out->operation = uint8_t(opcode);
         out->target = int32_t(VM_Read<uint32_t>(op + 8) & REF_ID) - USER_BASE;
         if (end - op >= 16 && (VM_Read<uint32_t>(op + 12) >> 24) == 0xB6) {
             out->count = 5;
@@ -561,7 +560,7 @@ VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence
         return DoLocalArithmeticFused;
     }
     if (opcode == 0x15 && VM_Mode(word) >= 1 && VM_Mode(word) <= 6 && ((next >> 24) == 0xB7 || (next >> 24) == 0xB8)) {
-        out->operation = int32_t(VM_Mode(word));
+        out->operation = uint8_t(VM_Mode(word));
         out->branchIfTrue = (next >> 24) == 0xB7;
         out->kind = VM_FUSED_COMPARE;
         return DoLocalCompareFused;
