@@ -439,9 +439,7 @@ uint8_t* PopCallFrameFully(VMExecContext* context) {
     if (saved.tryRecord) VM_FreeTryRecords(saved.tryRecord);
     uint8_t* args = top - saved.argsFromTop;
     ReleaseValues(args, saved.argCount);
-    g_ArgumentCount = saved.callerArgCount;
-    g_Arguments = reinterpret_cast<DynValue*>(top - saved.callerArgsFromTop);
-    context->floor = top - context->Frame()->argsFromTop;
+    VM_RestoreArguments(context);
     return args + 16 * saved.argCount;
 }
 
@@ -451,8 +449,9 @@ void VM_ReleaseArguments(uint8_t* at, int32_t count) { ReleaseValues(at, count);
 
 uint8_t* VM_PopCallFrame(VMExecContext* context) {
     VMCallFrame* frame = context->Frame();
-    if (context->depth == 0 || !frame->callerDetails)
-        return context->Top() - frame->argsFromTop + 16 * frame->argCount;
+    // The outermost call's arguments stay where they are.
+    if (context->depth == 0) return context->Top() - frame->argsFromTop;
+    if (!frame->callerDetails) return context->Top() - frame->argsFromTop + 16 * frame->argCount;
     return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : PopCallFrameFully(context);
 }
 
@@ -523,7 +522,6 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
                                             VMExecContext* context) {
     VMBuffer* buffer = details->buffer;
     uint8_t* top = context->Top();
-    int32_t callerArgsFromTop = int32_t(top - reinterpret_cast<uint8_t*>(g_Arguments));
     VMCallFrame* frame = context->frames + ++context->depth;
     frame->callerDetails = context->details;
     frame->self = context->self;
@@ -532,8 +530,6 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     frame->tryRecord = nullptr;
     frame->returnPc = context->pc;
     frame->returnIndex = context->nextHandler;
-    frame->callerArgCount = g_ArgumentCount;
-    frame->callerArgsFromTop = callerArgsFromTop;
     frame->argsFromTop = int32_t(top - sp);
     frame->argCount = argc;
     frame->withBase = context->withCount;
@@ -889,7 +885,7 @@ void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     g_ArgumentCount = argc;
     g_Arguments = reinterpret_cast<DynValue*>(argsAt);
     context.frames[0].argsFromTop = int32_t(context.Top() - argsAt);
-    context.frames[0].argCount = 0;
+    context.frames[0].argCount = argc;
     context.floor = argsAt;
     context.depth = 0;
     context.outer = g_innermost;

@@ -179,14 +179,15 @@ struct VMCallFrame {
     VMTryRecord* tryRecord;
     int32_t returnPc;
     int32_t returnIndex;
-    int32_t callerArgCount;
-    int32_t callerArgsFromTop;  // caller's argument pointer, bytes below the stack top
-    int32_t argsFromTop;        // this call's arguments, bytes below the stack top
+    // This call's arguments: bytes below the stack top, and how many. The
+    // caller's are the ones of the frame below, which its return puts back.
+    int32_t argsFromTop;
     int32_t argCount;
     int32_t withBase;  // the caller's with-loops below this index
     bool callerBorrowed;
     bool profiled;  // the call opened a profiler mark, which its return closes
 };
+static_assert(sizeof(VMCallFrame) == 64);
 
 struct VMExecContext {
     VMExecContext* inner;

@@ -123,6 +123,15 @@ inline bool VM_ReturnIsPlain(const VMExecContext* context, const VMCallFrame* fr
            !VM_ArgumentsHold(context->stack + context->stackSize - frame->argsFromTop, frame->argCount);
 }
 
+// The running call's arguments become the ones the interpreter and the
+// built-in variables read: what a return puts back for its caller.
+inline void VM_RestoreArguments(VMExecContext* context) {
+    const VMCallFrame* frame = context->Frame();
+    context->floor = context->Top() - frame->argsFromTop;
+    g_Arguments = reinterpret_cast<DynValue*>(context->floor);
+    g_ArgumentCount = frame->argCount;
+}
+
 // Puts back what the call of `frame` replaced, all but the release of its
 // arguments; the position above them.
 inline uint8_t* VM_RestoreCaller(VMExecContext* context, const VMCallFrame* frame) {
@@ -135,10 +144,8 @@ inline uint8_t* VM_RestoreCaller(VMExecContext* context, const VMCallFrame* fram
     context->borrowed = frame->callerBorrowed;
     context->pc = frame->returnPc;
     context->nextHandler = frame->returnIndex;
-    g_ArgumentCount = frame->callerArgCount;
-    g_Arguments = reinterpret_cast<DynValue*>(top - frame->callerArgsFromTop);
     --context->depth;
-    context->floor = top - context->Frame()->argsFromTop;
+    VM_RestoreArguments(context);
     context->details = caller;
     // A recursive call returns into the code it ran.
     VMBuffer* buffer = caller->buffer;
