@@ -89,8 +89,7 @@ VM_HANDLER(DoAddFast) { return Arithmetic<0>(word, sp, context, DoAdd, operand);
 
 uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context) {
     sp = Arithmetic<0>(word, sp, context, DoAdd, operand);
-    if (context->chained >= VM_CHAINED_LIMIT || sp < context->stack + VM_STACK_RESERVE || context->stopped ||
-        JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize ||
+    if (context->chained >= VM_CHAINED_LIMIT || sp < context->stack + VM_STACK_RESERVE || !VM_MayGoOn(context) ||
         context->handlers[context->nextHandler] != DoRetValue)
         return sp;
     ++context->chained;
@@ -370,8 +369,7 @@ inline bool PushBuiltinReal(const VMFusedSequence& f, uint8_t* at, double* value
 // start it; those never go on to a comparison, so the native stack stays
 // flat.
 inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context) {
-    if (context->stopped || JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize)
-        return sp;
+    if (!VM_MayGoOn(context)) return sp;
     VMHandler next = context->handlers[context->nextHandler];
     if (next != DoReturnArgumentFast && next != DoBuiltinArithmeticFused) return sp;
     int32_t at = context->pc;

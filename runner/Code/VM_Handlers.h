@@ -182,13 +182,19 @@ inline uint8_t* VM_Return(VMExecContext* context) {
 // there, as the run loop would start it.
 uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context);
 
+// Whether a handler may start the next instruction itself: the run has not
+// stopped, no exception waits, no break words stand in code and the
+// position is inside it.
+inline bool VM_MayGoOn(const VMExecContext* context) {
+    return !context->stopped && !JS_ExceptionPending && !g_VMBreakpointsWritten && context->pc < context->codeSize;
+}
+
 // After a return: the caller's next instruction, when it is one of the two
 // that follow a call inside an expression (the next call's argument, or the
 // sum of two results), starts here as the run loop would start it. Neither
 // goes on to a return, so the native stack stays flat.
 inline uint8_t* VM_ResumeCaller(uint8_t* sp, VMExecContext* context) {
-    if (context->stopped || JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize)
-        return sp;
+    if (!VM_MayGoOn(context)) return sp;
     VMHandler next = context->handlers[context->nextHandler];
     if (next != DoAddFast && next != DoBuiltinArithmeticFused) return sp;
     int32_t at = context->pc;
