@@ -29,13 +29,6 @@ constexpr const char* TAG_BUFFER = "Files/Code/VMBuffer";
 VMExecContext* g_innermost = nullptr;
 int32_t g_contextCount = 0;
 
-// Operand bytes by the word's first type.
-constexpr int32_t OPERAND_BYTES[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
-
-inline int32_t InstructionLength(uint32_t word) {
-    return 4 + ((word & VM_OPERAND_FLAG) ? OPERAND_BYTES[(word >> 16) & 0xF] : 0);
-}
-
 const VMHandler DISPATCH[32] = {
     Push,      DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushI,  Pop,      DoDup,     DoConv,
     DoMul,     DoDiv,       DoRem,        DoMod,         DoAdd,    DoSub,    DoAnd,     DoOr,
@@ -87,15 +80,13 @@ void LoadBuffer(VMExecContext* context, VMBuffer* buffer) {
     context->offsetMap = buffer->offsetMap;
 }
 
-VMCallFrame* PushFrameRecord(VMExecContext* context) {
-    if (context->depth + 1 >= context->frameCapacity) {
-        int32_t capacity = context->frameCapacity * 2;
-        context->frames = static_cast<VMCallFrame*>(
-            MemoryManager_Realloc(context->frames, size_t(capacity) * sizeof(VMCallFrame), TAG_EXEC, __LINE__));
-        context->frameCapacity = capacity;
-    }
-    ++context->depth;
-    return context->Frame();  // the caller fills every field
+// Room in the frame array for one more call.
+void MakeFrameRoom(VMExecContext* context) {
+    if (context->depth + 1 < context->frameCapacity) return;
+    int32_t capacity = context->frameCapacity * 2;
+    context->frames = static_cast<VMCallFrame*>(
+        MemoryManager_Realloc(context->frames, size_t(capacity) * sizeof(VMCallFrame), TAG_EXEC, __LINE__));
+    context->frameCapacity = capacity;
 }
 
 void ReleaseValues(uint8_t* at, int32_t count) {
@@ -191,7 +182,7 @@ bool VMBuffer::Prepare() {
     int32_t count = 0;
     for (int32_t at = 0; at < size;) {
         uint32_t word = VM_Read<uint32_t>(code + at);
-        int32_t next = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+        int32_t next = at + VM_InstructionLength(word);
         if (next > size) {
             malformed = true;
             return false;
@@ -211,7 +202,7 @@ bool VMBuffer::Prepare() {
         handlers[c] = Specialise(word, code + at + 4);
         if (VMHandler sequence = VM_Fuse(code, at, size, &fused[c])) handlers[c] = sequence;
         else if (VMHandler push = VM_FuseArgumentPush(code, at, size, &fused[c])) handlers[c] = push;
-        at += 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+        at += VM_InstructionLength(word);
     }
     handlers[count] = DoUnknown;
     offsetMap[size / 4] = count;
@@ -236,6 +227,8 @@ bool VMBuffer::Prepare() {
             if (uint32_t(target) <= uint32_t(size) && !(target & 3) && offsetMap[target >> 2] >= 0)
                 f.jumpIndex = offsetMap[target >> 2];
         }
+        f.nextSequence = &fused[f.nextIndex];
+        f.jumpSequence = f.jumpIndex >= 0 ? &fused[f.jumpIndex] : nullptr;
     }
     return true;
 }
@@ -255,23 +248,6 @@ int32_t VM_TypeSize(uint32_t type) {
         return 16;
     case VM_TYPE_STRING:
         return int32_t(sizeof(ValueString*));
-    default:
-        return 0;
-    }
-}
-
-int32_t VM_OperandSize(uint32_t type) {
-    switch (type & 0xF) {
-    case 0:
-    case 3:
-        return 8;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        return 4;
     default:
         return 0;
     }
@@ -463,9 +439,7 @@ uint8_t* PopCallFrameFully(VMExecContext* context) {
     if (saved.tryRecord) VM_FreeTryRecords(saved.tryRecord);
     uint8_t* args = top - saved.argsFromTop;
     ReleaseValues(args, saved.argCount);
-    g_ArgumentCount = saved.callerArgCount;
-    g_Arguments = reinterpret_cast<DynValue*>(top - saved.callerArgsFromTop);
-    context->floor = top - context->Frame()->argsFromTop;
+    VM_RestoreArguments(context);
     return args + 16 * saved.argCount;
 }
 
@@ -475,8 +449,9 @@ void VM_ReleaseArguments(uint8_t* at, int32_t count) { ReleaseValues(at, count);
 
 uint8_t* VM_PopCallFrame(VMExecContext* context) {
     VMCallFrame* frame = context->Frame();
-    if (context->depth == 0 || !frame->callerDetails)
-        return context->Top() - frame->argsFromTop + 16 * frame->argCount;
+    // The outermost call's arguments stay where they are.
+    if (context->depth == 0) return context->Top() - frame->argsFromTop;
+    if (!frame->callerDetails) return context->Top() - frame->argsFromTop + 16 * frame->argCount;
     return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : PopCallFrameFully(context);
 }
 
@@ -526,32 +501,28 @@ const VMCodeDetails* ResolveScript(CScript* script, int argc, uint8_t*& sp, VMEx
     return details;
 }
 
-// Whether the site's last finding still holds for `script`, the one the table gives now:
-// each pointer is compared before it is followed, so nothing freed is read.
+// Whether the site's last finding still holds for `script`, the one the table
+// gives now. The script comes from the table and its code from the script,
+// so both are alive, and the details are while the generation holds: nothing
+// freed is read.
 inline bool SiteHolds(const VMCallSite& site, CScript* script) {
-    if (site.generation != g_VMCodeGeneration || script != site.script || !script) return false;
+    // A site holds a script only once found, so a null one never matches.
+    if (site.generation != g_VMCodeGeneration || script != site.script) return false;
     CCode* code = script->GetCode();
     const VMCodeDetails* details = site.details;
-    return code == site.code && code->byteCode == details->buffer && code->text == details->source &&
+    return code && code->byteCode == details->buffer && code->text == details->source &&
            script->GetName() == details->name && VM_CodeTable_Lines(code->index) == details->lineTable;
 }
 
-// The call of prepared code with its details, inline in the handler of the
-// common call by id.
-[[gnu::always_inline]] inline uint8_t* EnterScript(const VMCodeDetails* details, CScript* script, int argc,
-                                                   uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
-                                                   ZqObjectBase* argumentsObject) {
-    if (context->depth >= VM_MAX_CALL_DEPTH) {
-        StackOverflow(context);
-        Unwind(context);
-        return sp;
-    }
-    if (g_VMTrace) g_RunnerConsole->Output("script call = %s\n", script->GetName());
-    if (sp - context->stack < VM_STACK_RESERVE) sp = VM_GrowStack(sp, context);
+// The frame of a call and the callee's code in place, once the call is
+// known to run: the depth below the limit, frame room and stack reserve
+// there, no profiler mark to open. The entry and the locals are the
+// caller's to set.
+[[gnu::always_inline]] inline void PushCall(const VMCodeDetails* details, int argc, uint8_t* sp,
+                                            VMExecContext* context) {
     VMBuffer* buffer = details->buffer;
     uint8_t* top = context->Top();
-    int32_t callerArgsFromTop = int32_t(top - reinterpret_cast<uint8_t*>(g_Arguments));
-    VMCallFrame* frame = PushFrameRecord(context);
+    VMCallFrame* frame = context->frames + ++context->depth;
     frame->callerDetails = context->details;
     frame->self = context->self;
     frame->other = context->other;
@@ -559,21 +530,35 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     frame->tryRecord = nullptr;
     frame->returnPc = context->pc;
     frame->returnIndex = context->nextHandler;
-    frame->callerArgCount = g_ArgumentCount;
-    frame->callerArgsFromTop = callerArgsFromTop;
     frame->argsFromTop = int32_t(top - sp);
     frame->argCount = argc;
     frame->withBase = context->withCount;
     frame->callerBorrowed = context->borrowed;
-    frame->profiled = g_ProfilingActive;
-    if (frame->profiled) [[unlikely]]
-        Profiler::Begin(PROFILE_KIND_CODE, script->GetCode()->index);
+    frame->profiled = false;
     g_Arguments = reinterpret_cast<DynValue*>(sp);
     g_ArgumentCount = argc;
     context->floor = sp;
-
     context->details = details;
     if (context->buffer != buffer) LoadBuffer(context, buffer);
+}
+
+// The call of prepared code with its details.
+uint8_t* EnterScript(const VMCodeDetails* details, CScript* script, int argc, uint8_t* sp, VMExecContext* context,
+                     ZqObjectBase* locals, ZqObjectBase* argumentsObject) {
+    if (context->depth >= VM_MAX_CALL_DEPTH) {
+        StackOverflow(context);
+        Unwind(context);
+        return sp;
+    }
+    if (g_VMTrace) g_RunnerConsole->Output("script call = %s\n", script->GetName());
+    if (sp - context->stack < VM_STACK_RESERVE) sp = VM_GrowStack(sp, context);
+    MakeFrameRoom(context);
+    PushCall(details, argc, sp, context);
+    VMBuffer* buffer = details->buffer;
+    if (g_ProfilingActive) [[unlikely]] {
+        context->Frame()->profiled = true;
+        Profiler::Begin(PROFILE_KIND_CODE, script->GetCode()->index);
+    }
     if (details->entryIndex >= 0 && details->entry == buffer->entry) {
         context->pc = details->entry;
         context->nextHandler = details->entryIndex;
@@ -591,6 +576,31 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     return sp;
 }
 
+// Whether a call of `details` needs none of what EnterScript checks for:
+// then PushCall and the entry are the whole call.
+inline bool CallIsPlain(const VMCodeDetails* details, const uint8_t* sp, const VMExecContext* context) {
+    const VMBuffer* buffer = details->buffer;
+    return context->depth < VM_MAX_CALL_DEPTH && context->depth + 1 < context->frameCapacity && !g_VMTrace &&
+           !g_ProfilingActive && sp - context->stack >= VM_STACK_RESERVE && buffer->localCount <= 0 &&
+           details->entryIndex >= 0 && details->entry == buffer->entry;
+}
+
+// A call by id that the site cannot take as it stands: the lookup, and the
+// call with all its checks.
+[[gnu::noinline]] uint8_t* CallScriptChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                             VMExecContext* context) {
+    int32_t id = VM_Read<int32_t>(operand);
+    int argc = word & 0xFFFF;
+    if (!VM_CanPop(context, sp, 16 * argc)) return sp;
+    CScript* script = Script_Get(id - FUNCTION_ID_SCRIPT_BASE);
+    VMCallSite& site = context->buffer->fused[context->nextHandler - 1].call;
+    if (SiteHolds(site, script)) return EnterScript(site.details, script, argc, sp, context, nullptr, nullptr);
+    const VMCodeDetails* details = ResolveScript(script, argc, sp, context);
+    if (!details) return sp;
+    site = {g_VMCodeGeneration, script, details};
+    return EnterScript(details, script, argc, sp, context, nullptr, nullptr);
+}
+
 }  // namespace
 
 uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* context, ZqObjectBase* locals,
@@ -599,18 +609,34 @@ uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* con
     return details ? EnterScript(details, script, argc, sp, context, locals, argumentsObject) : sp;
 }
 
+// The common call by id takes what its site found and needs nothing but its
+// frame; everything else goes the checked way.
 VM_HANDLER(DoCallScriptFast) {
-    int32_t id = VM_Read<int32_t>(operand);
     int argc = word & 0xFFFF;
-    if (!VM_CanPop(context, sp, 16 * argc)) return sp;
-    CScript* script = Script_Get(id - FUNCTION_ID_SCRIPT_BASE);
-    VMCallSite& site = context->buffer->fused[context->nextHandler - 1].call;
-    if (SiteHolds(site, script)) [[likely]]
-        return EnterScript(site.details, script, argc, sp, context, nullptr, nullptr);
-    const VMCodeDetails* details = ResolveScript(script, argc, sp, context);
-    if (!details) return sp;
-    site = {g_VMCodeGeneration, script, script->GetCode(), details};
-    return EnterScript(details, script, argc, sp, context, nullptr, nullptr);
+    CScript* script = Script_Get(VM_Read<int32_t>(operand) - FUNCTION_ID_SCRIPT_BASE);
+    const VMCallSite& site = context->buffer->fused[context->nextHandler - 1].call;
+    if (sp + 16 * argc > context->floor || !SiteHolds(site, script) || !CallIsPlain(site.details, sp, context))
+        [[unlikely]]
+        return CallScriptChecked(word, sp, operand, context);
+    const VMCodeDetails* details = site.details;
+    PushCall(details, argc, sp, context);
+    context->locals = nullptr;
+    context->borrowed = false;
+    int32_t entry = details->entry;
+    // The callee's first instruction starts here, as the run loop would
+    // start it: what the loop checks after a call has nothing to find.
+    if (context->chained < VM_CHAINED_LIMIT && !g_VMBreakpointsWritten && entry < context->codeSize) {
+        ++context->chained;
+        const uint8_t* at = context->code + entry;
+        uint32_t first = VM_Read<uint32_t>(at);
+        context->current = entry;
+        context->pc = entry + VM_InstructionLength(first);
+        context->nextHandler = details->entryIndex + 1;
+        return context->handlers[details->entryIndex](first, sp, at + 4, context);
+    }
+    context->pc = entry;
+    context->nextHandler = details->entryIndex;
+    return sp;
 }
 
 // "ret": the item of type t1 on top becomes the caller's result.
@@ -636,8 +662,11 @@ VM_HANDLER(DoRet) {
     return end - 16;
 }
 
-// "ret" of a value, the common case, without the size table.
-VM_HANDLER(DoRetValue) {
+namespace {
+
+// "ret" of a value with every check of a return.
+[[gnu::noinline]] uint8_t* RetValueChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                           VMExecContext* context) {
     if (context->depth == 0) return DoRet(word, sp, operand, context);
     if (!VM_CanPop(context, sp, 16)) return sp;
     uint8_t slot[16];
@@ -645,6 +674,20 @@ VM_HANDLER(DoRetValue) {
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, slot, 16);
     return VM_ResumeCaller(end - 16, context);
+}
+
+}  // namespace
+
+// "ret" of a value, the common case, without the size table.
+VM_HANDLER(DoRetValue) {
+    VMCallFrame* frame = context->Frame();
+    if (sp + 16 > context->floor || !VM_ReturnIsPlain(context, frame)) [[unlikely]]
+        return RetValueChecked(word, sp, operand, context);
+    uint8_t slot[16];
+    std::memcpy(slot, sp, 16);
+    uint8_t* end = VM_RestoreCaller(context, frame) - 16;
+    std::memcpy(end, slot, 16);
+    return VM_ResumeCaller(end, context);
 }
 
 VM_HANDLER(DoExit) {
@@ -751,8 +794,9 @@ void VM_RunFast(VMExecContext* context, DynValue* result) {
             int32_t at = context->pc;
             context->current = at;
             uint32_t word = VM_Read<uint32_t>(context->code + at);
-            context->pc = at + InstructionLength(word);
+            context->pc = at + VM_InstructionLength(word);
             VMHandler handler = context->handlers[context->nextHandler++];
+            context->chained = 0;
             sp = handler(word, sp, context->code + at + 4, context);
             if (sp < context->stack + VM_STACK_RESERVE) sp = Reserve(sp, context);
             if (JS_ExceptionPending && !TakeException(sp, context)) {
@@ -779,7 +823,7 @@ void VM_Run(VMExecContext* context, DynValue* result, bool freeOwnLocals) {
             int32_t at = context->pc;
             context->current = at;
             uint32_t word = VM_Read<uint32_t>(context->code + at);
-            context->pc = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+            context->pc = at + VM_InstructionLength(word);
             if (StepStops(context)) {
                 word = VM_STEP_BREAK_WORD;
                 context->pc = at + 4;
@@ -841,7 +885,7 @@ void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     g_ArgumentCount = argc;
     g_Arguments = reinterpret_cast<DynValue*>(argsAt);
     context.frames[0].argsFromTop = int32_t(context.Top() - argsAt);
-    context.frames[0].argCount = 0;
+    context.frames[0].argCount = argc;
     context.floor = argsAt;
     context.depth = 0;
     context.outer = g_innermost;
@@ -914,7 +958,7 @@ uint8_t* VM_Break(uint8_t* sp, VMExecContext* context) {
     VM_ClearBreakpoints();
     if (g_VMDebuggerActive && g_VMPausedLoop) g_VMPausedLoop(context);
     uint32_t word = VM_Read<uint32_t>(context->code + at);
-    context->pc = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+    context->pc = at + VM_InstructionLength(word);
     if (context->pc > context->codeSize) {
         VM_Error(context, "Malformed byte code in %s", context->Name() ? context->Name() : "");
         Unwind(context);

@@ -55,34 +55,32 @@ constexpr int32_t VM_MAX_CALL_DEPTH = 100000;
 constexpr int32_t VM_MAX_CONTEXTS = 256;
 constexpr int32_t VM_MAX_STACK = 64 * 1024 * 1024;
 constexpr int32_t VM_BREAKPOINT_COUNT = 256;
+// Handlers in a row that a call or a return may start without the run loop:
+// each one that the compiler does not make a jump nests on the native stack.
+constexpr int32_t VM_CHAINED_LIMIT = 8;
 
 struct VMCodeDetails;
 
 // What a script call by id found the last time it ran: taken again while no
 // code buffer has been freed since (their details die with them) and the
-// script, its code and what the lookup compares are still the ones found.
+// script the table gives, its code and what the lookup compares are still
+// the ones found.
 struct VMCallSite {
     uint64_t generation;  // g_VMCodeGeneration when found; 0: never
     CScript* script;
-    CCode* code;
     const VMCodeDetails* details;
 };
 
 // A run of instructions that one handler runs together (see VM_Fast.cpp):
 // the words and their offsets, which must not have changed, and what the
-// run reads and writes.
+// run reads and writes. One per instruction, so its size stays a power of
+// two: the handlers index the table with a shift.
 struct VMFusedSequence {
     uint32_t words[5];
     int32_t at[5];
-    int32_t count;  // instructions: 4, or 5 with the "b" that closes a loop; fewer for built-in reads
-    int32_t left;   // local slot, or the built-in variable's index
-    int32_t right;  // local slot, or the constant
-    bool rightIsLocal;
-    bool branchIfTrue;
-    bool branchAfter;  // the arithmetic is followed by a "b" it takes too
-    int32_t operation;  // opcode of the arithmetic, or the comparison kind
-    int32_t target;     // local slot the arithmetic stores into
-    int32_t kind;       // VM_FUSED_*: which handler the sequence has
+    int32_t left;    // local slot, or the built-in variable's index
+    int32_t right;   // local slot, or the constant
+    int32_t target;  // local slot the arithmetic stores into
     // Where the sequence goes on, resolved once the whole code is mapped:
     // the position after it and the branch target, with their instruction
     // numbers; −1 for a branch target that is no instruction (the jump is
@@ -94,11 +92,22 @@ struct VMFusedSequence {
     // For a built-in variable that is a numbered argument: its number and
     // the getter it had, which the handler reads past while both hold.
     int32_t argument;
+    int8_t count;       // instructions: 4, or 5 with the "b" that closes a loop; fewer for built-in reads
+    int8_t kind;        // VM_FUSED_*: which handler the sequence has
+    uint8_t operation;  // opcode of the arithmetic, or the comparison kind
+    bool rightIsLocal;
+    bool branchIfTrue;
+    bool branchAfter;  // the arithmetic is followed by a "b" it takes too
     const void* argumentGetter;
+    // The records at nextIndex and jumpIndex (null for none), so that a
+    // chain of sequences goes from one to the next with one load.
+    const VMFusedSequence* nextSequence;
+    const VMFusedSequence* jumpSequence;
     VMCallSite call;  // of a script call by id
 };
+static_assert(sizeof(VMFusedSequence) == 128);
 
-enum VMFusedKind : int32_t {
+enum VMFusedKind : int8_t {
     VM_FUSED_NONE = 0,
     VM_FUSED_ARITHMETIC = 1,
     VM_FUSED_COMPARE = 2,
@@ -170,14 +179,15 @@ struct VMCallFrame {
     VMTryRecord* tryRecord;
     int32_t returnPc;
     int32_t returnIndex;
-    int32_t callerArgCount;
-    int32_t callerArgsFromTop;  // caller's argument pointer, bytes below the stack top
-    int32_t argsFromTop;        // this call's arguments, bytes below the stack top
+    // This call's arguments: bytes below the stack top, and how many. The
+    // caller's are the ones of the frame below, which its return puts back.
+    int32_t argsFromTop;
     int32_t argCount;
     int32_t withBase;  // the caller's with-loops below this index
     bool callerBorrowed;
     bool profiled;  // the call opened a profiler mark, which its return closes
 };
+static_assert(sizeof(VMCallFrame) == 64);
 
 struct VMExecContext {
     VMExecContext* inner;
@@ -203,6 +213,10 @@ struct VMExecContext {
     int32_t current;
     uint8_t* floor;  // the lowest byte of the current call's arguments: pops stop here
     bool stopped;
+    // Handlers started by a call or a return rather than by the run loop
+    // since the loop last started one: calls that start their callee's
+    // first instruction, sums of results that start the return after them.
+    int32_t chained;
     // The running with-loops, innermost last; kept beside the value stack
     // for the same reason as the call frames.
     WithIterator* withs;
@@ -283,7 +297,12 @@ ZqObjectBase* VM_AllocLocals(int32_t count);
 uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* context);
 
 int32_t VM_TypeSize(uint32_t type);
-int32_t VM_OperandSize(uint32_t type);
+// Operand bytes by the word's first type.
+inline constexpr int32_t VM_OPERAND_BYTES[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+inline int32_t VM_OperandSize(uint32_t type) { return VM_OPERAND_BYTES[type & 0xF]; }
+inline int32_t VM_InstructionLength(uint32_t word) {
+    return 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(word >> 16) : 0);
+}
 // The branch target of a branch-format word at `position`.
 inline int32_t VM_BranchTarget(uint32_t word, int32_t position) {
     return position + int32_t(word << 9) / 128;

@@ -86,6 +86,20 @@ inline uint8_t* Arithmetic(uint32_t word, uint8_t* sp, VMExecContext* context, V
 }  // namespace
 
 VM_HANDLER(DoAddFast) { return Arithmetic<0>(word, sp, context, DoAdd, operand); }
+
+uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context) {
+    sp = Arithmetic<0>(word, sp, context, DoAdd, operand);
+    if (context->chained >= VM_CHAINED_LIMIT || sp < context->stack + VM_STACK_RESERVE || !VM_MayGoOn(context) ||
+        context->handlers[context->nextHandler] != DoRetValue)
+        return sp;
+    ++context->chained;
+    int32_t at = context->pc;
+    uint32_t ret = VM_Read<uint32_t>(context->code + at);
+    context->current = at;
+    context->pc = at + VM_InstructionLength(ret);
+    ++context->nextHandler;
+    return DoRetValue(ret, sp, context->code + at + 4, context);
+}
 VM_HANDLER(DoSubFast) { return Arithmetic<1>(word, sp, context, DoSub, operand); }
 VM_HANDLER(DoMulFast) { return Arithmetic<2>(word, sp, context, DoMul, operand); }
 
@@ -253,11 +267,10 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
     }
     DynValue* slots = locals->slots;
     const uint32_t slotCount = uint32_t(locals->slot_count);
-    const VMFusedSequence* table = context->buffer->fused;
-    int32_t index = context->nextHandler - 1;
+    const VMFusedSequence* sequence = &context->buffer->fused[context->nextHandler - 1];
     bool first = true;
     for (;; first = false) {
-        const VMFusedSequence& f = table[index];
+        const VMFusedSequence& f = *sequence;
         if ((f.kind != VM_FUSED_ARITHMETIC && f.kind != VM_FUSED_COMPARE) || uint32_t(f.left) >= slotCount ||
             Value_Kind(&slots[f.left]) != VALUE_REAL)
             break;
@@ -278,7 +291,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
             branch = f.branchAfter;
             if (!branch) {
                 Continue(context, f.nextPc, f.nextIndex);
-                index = f.nextIndex;
+                sequence = f.nextSequence;
                 continue;
             }
         } else {
@@ -290,7 +303,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
         if (pump) VM_PumpMessages();
         if (!branch) {
             Continue(context, f.nextPc, f.nextIndex);
-            index = f.nextIndex;
+            sequence = f.nextSequence;
         } else {
             context->current = f.at[f.count - 1];
             if (f.jumpIndex < 0) {
@@ -298,7 +311,7 @@ uint8_t* RunChain(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCont
                 return sp;
             }
             Continue(context, f.jumpPc, f.jumpIndex);
-            index = f.jumpIndex;
+            sequence = f.jumpSequence;
         }
         if (pump) return sp;
     }
@@ -327,12 +340,19 @@ inline const VMFusedSequence* BuiltinSequence(VMExecContext* context) {
     return &f;
 }
 
+// Whether the sequence's built-in variable is a numbered argument that holds
+// a real, read through the getter the sequence was made with.
+inline bool ArgumentIsReal(const VMFusedSequence& f) {
+    return f.argument >= 0 && f.argument < g_ArgumentCount && g_Arguments &&
+           uint32_t(f.left) < uint32_t(g_BuiltinVariableCount) &&
+           reinterpret_cast<const void*>(g_BuiltinVariables[f.left].getter) == f.argumentGetter &&
+           Value_Kind(&g_Arguments[f.argument]) == VALUE_REAL;
+}
+
 // Pushes the built-in variable as its "push.b" does; whether it came out a
 // real, which the rest of the sequence can then use.
 inline bool PushBuiltinReal(const VMFusedSequence& f, uint8_t* at, double* value) {
-    if (f.argument >= 0 && f.argument < g_ArgumentCount && g_Arguments &&
-        reinterpret_cast<const void*>(g_BuiltinVariables[f.left].getter) == f.argumentGetter &&
-        Value_Kind(&g_Arguments[f.argument]) == VALUE_REAL) {
+    if (ArgumentIsReal(f)) {
         *value = g_Arguments[f.argument].real;  // what the getter would copy out
         return true;
     }
@@ -344,12 +364,26 @@ inline bool PushBuiltinReal(const VMFusedSequence& f, uint8_t* at, double* value
     return true;
 }
 
-}  // namespace
+// After a sequence that tested an argument: where the test leads to one of
+// the two argument shapes of this file, it starts here as the run loop would
+// start it; those never go on to a comparison, so the native stack stays
+// flat.
+inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context) {
+    if (!VM_MayGoOn(context)) return sp;
+    VMHandler next = context->handlers[context->nextHandler];
+    if (next != DoReturnArgumentFast && next != DoBuiltinArithmeticFused) return sp;
+    int32_t at = context->pc;
+    context->current = at;
+    context->pc = at + 8;  // "push.b" and its reference
+    ++context->nextHandler;
+    return next(VM_Read<uint32_t>(context->code + at), sp, context->code + at + 4, context);
+}
 
 // The getter runs once, as the "push.b" alone would run it: when its value is
 // no real, the push stands and the rest of the sequence runs instruction by
 // instruction from there.
-VM_HANDLER(DoBuiltinCompareFused) {
+[[gnu::noinline]] uint8_t* BuiltinCompareChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                                 VMExecContext* context) {
     const VMFusedSequence* f = BuiltinSequence(context);
     if (!f) return DoPushBuiltin(word, sp, operand, context);
     double a;
@@ -361,22 +395,11 @@ VM_HANDLER(DoBuiltinCompareFused) {
         VM_CountBranch();
         Continue(context, f->nextPc, f->nextIndex);
     }
-    // The real needs no release. Where the test leads to one of the two
-    // argument shapes of this file, it starts here as the run loop would
-    // start it; those never go on to a comparison, so the native stack
-    // stays flat.
-    if (context->stopped || JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize)
-        return sp;
-    VMHandler next = context->handlers[context->nextHandler];
-    if (next != DoReturnArgumentFast && next != DoBuiltinArithmeticFused) return sp;
-    int32_t at = context->pc;
-    context->current = at;
-    context->pc = at + 8;  // "push.b" and its reference
-    ++context->nextHandler;
-    return next(VM_Read<uint32_t>(context->code + at), sp, context->code + at + 4, context);
+    return AfterArgumentTest(sp, context);  // the real needs no release
 }
 
-VM_HANDLER(DoBuiltinArithmeticFused) {
+[[gnu::noinline]] uint8_t* BuiltinArithmeticChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                                    VMExecContext* context) {
     const VMFusedSequence* f = BuiltinSequence(context);
     if (!f) return DoPushBuiltin(word, sp, operand, context);
     double a;
@@ -386,13 +409,46 @@ VM_HANDLER(DoBuiltinArithmeticFused) {
     slot->flags = 0;
     slot->kind = VALUE_REAL;
     Continue(context, f->nextPc, f->nextIndex);
-    // A script call that takes the result goes on here, as the run loop
-    // would start it: nothing between the two can raise, and the stack
-    // reserve is left to the loop when the push reached it.
+    return sp - 16;
+}
+
+}  // namespace
+
+// The common test of an argument, a real, against a constant, where the
+// branch count pumps no messages and the branch lands on an instruction:
+// nothing in it calls out. Everything else goes the checked way.
+VM_HANDLER(DoBuiltinCompareFused) {
+    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+    if (f.kind != VM_FUSED_BUILTIN_COMPARE || g_VMBreakpointsWritten || f.jumpIndex < 0 ||
+        (g_VMBranchCount + 1) % VM_MESSAGE_PUMP_INTERVAL == 0 || !ArgumentIsReal(f)) [[unlikely]]
+        return BuiltinCompareChecked(word, sp, operand, context);
+    ++g_VMBranchCount;
+    if (CompareReals(f.operation, g_Arguments[f.argument].real - f.right) == f.branchIfTrue) {
+        context->current = f.at[f.count - 1];
+        Continue(context, f.jumpPc, f.jumpIndex);
+    } else {
+        Continue(context, f.nextPc, f.nextIndex);
+    }
+    return AfterArgumentTest(sp, context);
+}
+
+// An argument, a real, plus or minus a constant; a script call that takes
+// the result goes on here, as the run loop would start it: nothing between
+// the two can raise, and the stack reserve is left to the loop when the
+// push reached it.
+VM_HANDLER(DoBuiltinArithmeticFused) {
+    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+    if (f.kind != VM_FUSED_BUILTIN_ARITHMETIC || g_VMBreakpointsWritten || !ArgumentIsReal(f)) [[unlikely]]
+        return BuiltinArithmeticChecked(word, sp, operand, context);
+    const double a = g_Arguments[f.argument].real;
     uint8_t* top = sp - 16;
-    if (context->handlers[f->nextIndex] == DoCallScriptFast && !g_VMBreakpointsWritten &&
-        top >= context->stack + VM_STACK_RESERVE) {
-        int32_t at = f->nextPc;
+    auto* slot = reinterpret_cast<DynValue*>(top);
+    slot->real = f.operation == 0x0C ? a + f.right : a - f.right;
+    slot->flags = 0;
+    slot->kind = VALUE_REAL;
+    Continue(context, f.nextPc, f.nextIndex);
+    if (context->handlers[f.nextIndex] == DoCallScriptFast && top >= context->stack + VM_STACK_RESERVE) {
+        int32_t at = f.nextPc;
         uint32_t call = VM_Read<uint32_t>(context->code + at);
         context->current = at;
         context->pc = at + 8;  // the word and its int32 operand
@@ -440,7 +496,7 @@ VMHandler FuseBuiltin(const uint8_t* code, int32_t at, int32_t size, VMFusedSequ
     NoteArgument(out);
     if ((opcode == 0x0C || opcode == 0x0D) && VM_Mode(word) == 0) {
         out->count = 3;
-        out->operation = int32_t(opcode);
+        out->operation = uint8_t(opcode);
         out->kind = VM_FUSED_BUILTIN_ARITHMETIC;
         return DoBuiltinArithmeticFused;
     }
@@ -450,7 +506,7 @@ VMHandler FuseBuiltin(const uint8_t* code, int32_t at, int32_t size, VMFusedSequ
         out->count = 4;
         out->words[3] = next;
         out->at[3] = int32_t(op - code) + 4;
-        out->operation = int32_t(VM_Mode(word));
+        out->operation = uint8_t(VM_Mode(word));
         out->branchIfTrue = (next >> 24) == 0xB7;
         out->kind = VM_FUSED_BUILTIN_COMPARE;
         return DoBuiltinCompareFused;
@@ -490,7 +546,7 @@ VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence
     out->rightIsLocal = second.local;
     if ((opcode == 0x0C || opcode == 0x0D) && VM_Mode(word) == 0 && end - op >= 12 && next == 0x4555FFF9u &&
         (VM_Read<uint32_t>(op + 8) & REF_PLAIN) == REF_PLAIN) {
-        out->operation = int32_t(opcode);
+        out->operation = uint8_t(opcode);
         out->target = int32_t(VM_Read<uint32_t>(op + 8) & REF_ID) - USER_BASE;
         if (end - op >= 16 && (VM_Read<uint32_t>(op + 12) >> 24) == 0xB6) {
             out->count = 5;
@@ -502,7 +558,7 @@ VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence
         return DoLocalArithmeticFused;
     }
     if (opcode == 0x15 && VM_Mode(word) >= 1 && VM_Mode(word) <= 6 && ((next >> 24) == 0xB7 || (next >> 24) == 0xB8)) {
-        out->operation = int32_t(VM_Mode(word));
+        out->operation = uint8_t(VM_Mode(word));
         out->branchIfTrue = (next >> 24) == 0xB7;
         out->kind = VM_FUSED_COMPARE;
         return DoLocalCompareFused;
@@ -514,34 +570,45 @@ VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence
 // would make, without the getter. Anything else takes the general push.
 VM_HANDLER(DoPushArgumentFast) {
     const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
-    if (word != f.words[0] || f.argument >= g_ArgumentCount || !g_Arguments ||
-        uint32_t(f.left) >= uint32_t(g_BuiltinVariableCount) ||
-        reinterpret_cast<const void*>(g_BuiltinVariables[f.left].getter) != f.argumentGetter ||
-        Value_Kind(&g_Arguments[f.argument]) != VALUE_REAL)
-        return DoPushBuiltin(word, sp, operand, context);
+    if (word != f.words[0] || !ArgumentIsReal(f)) return DoPushBuiltin(word, sp, operand, context);
     sp -= 16;
     std::memcpy(sp, &g_Arguments[f.argument], 16);
     return sp;
 }
 
-// "push.b" of a numbered argument then "ret" of a value, in a called script:
-// the argument becomes the caller's result without passing the stack.
-VM_HANDLER(DoReturnArgumentFast) {
+namespace {
+
+[[gnu::noinline]] uint8_t* ReturnArgumentChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                                 VMExecContext* context) {
     const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
     if (context->depth == 0 || sp > context->floor ||
         (g_VMBreakpointsWritten && VM_Read<uint32_t>(context->code + f.at[1]) != f.words[1]))
         return DoPushArgumentFast(word, sp, operand, context);
-    if (word != f.words[0] || f.argument >= g_ArgumentCount || !g_Arguments ||
-        uint32_t(f.left) >= uint32_t(g_BuiltinVariableCount) ||
-        reinterpret_cast<const void*>(g_BuiltinVariables[f.left].getter) != f.argumentGetter ||
-        Value_Kind(&g_Arguments[f.argument]) != VALUE_REAL)
-        return DoPushBuiltin(word, sp, operand, context);
+    if (word != f.words[0] || !ArgumentIsReal(f)) return DoPushBuiltin(word, sp, operand, context);
     uint8_t value[16];
     std::memcpy(value, &g_Arguments[f.argument], 16);
     context->current = f.at[1];
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, value, 16);
     return VM_ResumeCaller(end - 16, context);
+}
+
+}  // namespace
+
+// "push.b" of a numbered argument then "ret" of a value, in a called script:
+// the argument becomes the caller's result without passing the stack.
+VM_HANDLER(DoReturnArgumentFast) {
+    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+    VMCallFrame* frame = context->Frame();
+    if (sp > context->floor || g_VMBreakpointsWritten || word != f.words[0] || !ArgumentIsReal(f) ||
+        !VM_ReturnIsPlain(context, frame)) [[unlikely]]
+        return ReturnArgumentChecked(word, sp, operand, context);
+    uint8_t value[16];
+    std::memcpy(value, &g_Arguments[f.argument], 16);
+    context->current = f.at[1];
+    uint8_t* end = VM_RestoreCaller(context, frame) - 16;
+    std::memcpy(end, value, 16);
+    return VM_ResumeCaller(end, context);
 }
 
 VMHandler VM_FuseArgumentPush(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence* out) {

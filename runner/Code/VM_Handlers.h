@@ -103,31 +103,49 @@ void VM_ReleaseArguments(uint8_t* at, int32_t count);
 
 // The return of a call with nothing to end but its arguments: no with-loops,
 // no try records, no locals of its own. What the return handlers run inline;
-// every other return goes through VM_PopCallFrame. Everything the return
-// needs is read before the arguments are released, since a release may free
-// an object whose clean-up runs code.
+// every other return goes through VM_PopCallFrame.
 inline bool VM_ReturnIsQuick(const VMExecContext* context, const VMCallFrame* frame) {
     return context->depth > 0 && frame->callerDetails && context->withCount <= frame->withBase &&
            !frame->tryRecord && (!context->locals || context->borrowed);
 }
 
-inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
-    if (frame->profiled && g_ProfilingActive) [[unlikely]]
-        Profiler::End();
+// Whether any of the `count` values from `at` up holds something a release frees.
+inline bool VM_ArgumentsHold(const uint8_t* at, int32_t count) {
+    bool holding = false;
+    for (int32_t i = 0; i < count; ++i) holding |= Value_NeedsRelease(reinterpret_cast<const DynValue*>(at + 16 * i));
+    return holding;
+}
+
+// A quick return that also has no profiler mark to close and arguments that
+// hold nothing: it runs no code of anyone else's.
+inline bool VM_ReturnIsPlain(const VMExecContext* context, const VMCallFrame* frame) {
+    return VM_ReturnIsQuick(context, frame) && !frame->profiled &&
+           !VM_ArgumentsHold(context->stack + context->stackSize - frame->argsFromTop, frame->argCount);
+}
+
+// The running call's arguments become the ones the interpreter and the
+// built-in variables read: what a return puts back for its caller.
+inline void VM_RestoreArguments(VMExecContext* context) {
+    const VMCallFrame* frame = context->Frame();
+    context->floor = context->Top() - frame->argsFromTop;
+    g_Arguments = reinterpret_cast<DynValue*>(context->floor);
+    g_ArgumentCount = frame->argCount;
+}
+
+// Puts back what the call of `frame` replaced, all but the release of its
+// arguments; the position above them.
+inline uint8_t* VM_RestoreCaller(VMExecContext* context, const VMCallFrame* frame) {
     uint8_t* top = context->Top();
     const VMCodeDetails* caller = frame->callerDetails;
-    uint8_t* args = top - frame->argsFromTop;
-    int32_t argCount = frame->argCount;
-    int32_t callerArgCount = frame->callerArgCount;
-    uint8_t* callerArgs = top - frame->callerArgsFromTop;
-    int32_t returnIndex = frame->returnIndex;
+    uint8_t* end = top - frame->argsFromTop + 16 * frame->argCount;
     context->self = frame->self;
     context->other = frame->other;
     context->locals = frame->callerLocals;
     context->borrowed = frame->callerBorrowed;
     context->pc = frame->returnPc;
+    context->nextHandler = frame->returnIndex;
     --context->depth;
-    context->floor = top - context->Frame()->argsFromTop;
+    VM_RestoreArguments(context);
     context->details = caller;
     // A recursive call returns into the code it ran.
     VMBuffer* buffer = caller->buffer;
@@ -138,15 +156,21 @@ inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
         context->handlers = buffer->handlers;
         context->offsetMap = buffer->offsetMap;
     }
-    context->nextHandler = returnIndex;
+    return end;
+}
+
+// Everything the return needs is read before the arguments are released,
+// since a release may free an object whose clean-up runs code.
+inline uint8_t* VM_ReturnQuick(VMExecContext* context, VMCallFrame* frame) {
+    if (frame->profiled && g_ProfilingActive) [[unlikely]]
+        Profiler::End();
+    uint8_t* args = context->Top() - frame->argsFromTop;
+    int32_t argCount = frame->argCount;
+    uint8_t* end = VM_RestoreCaller(context, frame);
     // Reals and other plain arguments hold nothing: their slots lie below
     // the result now and are never read again.
-    bool holding = false;
-    for (int32_t i = 0; i < argCount; ++i) holding |= Value_NeedsRelease(reinterpret_cast<DynValue*>(args + 16 * i));
-    if (holding) VM_ReleaseArguments(args, argCount);
-    g_ArgumentCount = callerArgCount;
-    g_Arguments = reinterpret_cast<DynValue*>(callerArgs);
-    return args + 16 * argCount;
+    if (VM_ArgumentsHold(args, argCount)) VM_ReleaseArguments(args, argCount);
+    return end;
 }
 
 inline uint8_t* VM_Return(VMExecContext* context) {
@@ -154,19 +178,30 @@ inline uint8_t* VM_Return(VMExecContext* context) {
     return VM_ReturnIsQuick(context, frame) ? VM_ReturnQuick(context, frame) : VM_PopCallFrame(context);
 }
 
+// "add" of two call results; the "ret" of a value that follows it starts
+// there, as the run loop would start it.
+uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context);
+
+// Whether a handler may start the next instruction itself: the run has not
+// stopped, no exception waits, no break words stand in code and the
+// position is inside it.
+inline bool VM_MayGoOn(const VMExecContext* context) {
+    return !context->stopped && !JS_ExceptionPending && !g_VMBreakpointsWritten && context->pc < context->codeSize;
+}
+
 // After a return: the caller's next instruction, when it is one of the two
 // that follow a call inside an expression (the next call's argument, or the
 // sum of two results), starts here as the run loop would start it. Neither
 // goes on to a return, so the native stack stays flat.
 inline uint8_t* VM_ResumeCaller(uint8_t* sp, VMExecContext* context) {
-    if (context->stopped || JS_ExceptionPending || g_VMBreakpointsWritten || context->pc >= context->codeSize)
-        return sp;
+    if (!VM_MayGoOn(context)) return sp;
     VMHandler next = context->handlers[context->nextHandler];
     if (next != DoAddFast && next != DoBuiltinArithmeticFused) return sp;
     int32_t at = context->pc;
     uint32_t word = VM_Read<uint32_t>(context->code + at);
     context->current = at;
-    context->pc = at + 4 + ((word & VM_OPERAND_FLAG) ? VM_OperandSize(VM_T1(word)) : 0);
+    context->pc = at + VM_InstructionLength(word);
     ++context->nextHandler;
+    if (next == DoAddFast) return VM_AddResults(word, sp, context->code + at + 4, context);
     return next(word, sp, context->code + at + 4, context);
 }

@@ -92,8 +92,10 @@ void WriteCallStack(IBuffer* b, VMExecContext* context) {
         Debug_WriteU32(b, uint32_t(frame.returnPc));
         Debug_WriteU32(b, frame.self ? uint32_t(frame.self->id) : 0u);
         Debug_WriteU32(b, frame.other ? uint32_t(frame.other->id) : 0u);
-        WriteArguments(b, context, reinterpret_cast<const DynValue*>(context->Top() - frame.callerArgsFromTop),
-                       frame.callerArgCount);
+        // The caller's arguments are those of the frame below.
+        const VMCallFrame& below = context->frames[d - 1];
+        WriteArguments(b, context, reinterpret_cast<const DynValue*>(context->Top() - below.argsFromTop),
+                       below.argCount);
         ++frames.count;
     }
     frames.Finish();

@@ -404,6 +404,70 @@ TEST_F(VMInterpreterTest, InstructionsAfterAReturnGiveWhatTheyGiveAlone) {
     }
 }
 
+// Calls that start their callee, and returns that start the caller's next
+// instructions, without the run loop: every shape gives what the debugger's
+// interpreter gives one instruction at a time, and the caller reads its own
+// arguments again after each call.
+TEST_F(VMInterpreterTest, ChainedCallsAndReturnsGiveWhatTheDebuggersInterpreterGives) {
+    int32_t arg0 = BuiltinVariable("argument0");
+    int32_t arg1 = BuiltinVariable("argument1");
+    int32_t count = BuiltinVariable("argument_count");
+    ASSERT_GE(count, 0);
+    // if (argument0 < limit) return argument0; then scr_0(argument0 - 1) + scr_<second>(argument0 - k)
+    auto recursion = [&](int16_t limit, int32_t second, int16_t k) {
+        Assembler a;
+        int32_t recurse = a.Label();
+        a.PushBuiltin(arg0), a.PushI(limit), a.Set(1, VM_TYPE_VALUE, VM_TYPE_INT32), a.BF(recurse);
+        a.PushBuiltin(arg0), a.Ret(VM_TYPE_VALUE);
+        a.Bind(recurse);
+        a.PushBuiltin(arg0), a.PushI(1), a.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_INT32), a.Call(USER + 0, 1);
+        a.PushBuiltin(arg0), a.PushI(k), a.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_INT32), a.Call(USER + second, 1);
+        a.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), a.Ret(VM_TYPE_VALUE);
+        return a;
+    };
+    Assembler identity;  // return argument0
+    identity.PushBuiltin(arg0), identity.Ret(VM_TYPE_VALUE);
+    Assembler empty;
+    Assembler counts;  // scr_1(argument1) + argument_count + argument0
+    counts.PushBuiltin(arg1), counts.Call(USER + 1, 1);
+    counts.PushBuiltin(count), counts.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE);
+    counts.PushBuiltin(arg0), counts.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), counts.Ret(VM_TYPE_VALUE);
+    Assembler fibonacci = recursion(2, 0, 2), triangle = recursion(1, 1, 0);
+
+    struct Case {
+        const char* what;
+        std::vector<const Assembler*> scripts;
+        std::vector<double> arguments;
+        double expected;
+    } cases[] = {
+        {"fibonacci", {&fibonacci}, {18.0}, 2584.0},
+        // Deep enough for the value stack to grow inside the chains.
+        {"a triangle number through a second script", {&triangle, &identity}, {3000.0}, 3000.0 * 3001.0 / 2.0},
+        {"an empty script", {&empty}, {}, 0.0},
+        {"the caller's arguments after a call", {&counts, &identity}, {30.0, 12.0}, 12.0 + 2.0 + 30.0},
+    };
+    for (const Case& c : cases) {
+        for (int32_t localCount : {0, 8}) {
+            for (bool debugger : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (localCount ? ", with locals" : "") +
+                             (debugger ? ", debugger's interpreter" : ""));
+                ResetScripts();
+                Scripts(c.scripts, localCount);
+                Assembler main;  // return scr_0(arguments...)
+                for (size_t i = c.arguments.size(); i-- > 0;)
+                    main.PushD(c.arguments[i]), main.Conv(VM_TYPE_DOUBLE, VM_TYPE_VALUE);
+                main.Call(USER + 0, int(c.arguments.size())), main.Ret(VM_TYPE_VALUE);
+                g_VMDebuggerActive = debugger;
+                DynValue r = Run(main);
+                g_VMDebuggerActive = false;
+                EXPECT_EQ(Value_Kind(&r), uint32_t(VALUE_REAL));
+                EXPECT_EQ(Real(r), c.expected);
+                EXPECT_EQ(g_ArgumentCount, 0);
+            }
+        }
+    }
+}
+
 // A script that calls itself without end stops at the depth limit with the
 // overflow message, and the interpreter runs normally afterwards.
 TEST_F(VMInterpreterTest, CallsPastTheDepthLimitStopWithTheOverflowMessage) {
