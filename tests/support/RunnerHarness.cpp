@@ -37,7 +37,7 @@ RunnerHarness::RunnerHarness() : m_runnerConsole(g_RunnerConsole), m_gameConsole
     s_exitCode = 0;
     s_messageBoxes.clear();
     g_harnessTime = 0;
-    g_Main = MainState{false, true};
+    g_Main = MainState{false, true, false};
     Timing_SetClock(&HARNESS_CLOCK);
     Runner_SetExitHandler(RecordExit);
     g_ShowMessageBox = RecordMessageBox;
