@@ -84,16 +84,14 @@ CCode* Code_GetByIndex(int32_t position) {
 
 namespace {
 
-void RunCode(CInstance* self, CInstance* other, CCode* code, DynValue* result) {
+void RunCode(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argc, DynValue* args) {
     if (code->compiledEntry && code->compiledEntry->function)
         reinterpret_cast<CompiledEventFunction>(code->compiledEntry->function)(self, other);
     else if (VM_CodeOf(code))
-        VM_ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr);
+        VM_ExecCode(code, self, other, result, nullptr, argc, args, nullptr);
 }
 
-}  // namespace
-
-bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int) {
+bool Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argc, DynValue* args) {
     if (!g_CodeExecuteEnabled) return true;
     g_ErrorMark = false;
     if (!code || code->kind <= 0) return true;
@@ -101,9 +99,10 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     case CODE_KIND_PLAIN:
     case CODE_KIND_FLAGGED:
         if (g_ProfilingActive) [[unlikely]]
-            Profiler::Marked(PROFILE_KIND_CODE, code->index, [&] { RunCode(self, other, code, result); });
+            Profiler::Marked(PROFILE_KIND_CODE, code->index,
+                             [&] { RunCode(self, other, code, result, argc, args); });
         else
-            RunCode(self, other, code, result);
+            RunCode(self, other, code, result, argc, args);
         break;
     case CODE_KIND_CONSTANT:
         if (result) {
@@ -117,6 +116,16 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* resu
     // The mark, cleared above, tells whether this run raised an error.
     if (g_ErrorMark && result) Value_Release(result);
     return !g_ErrorMark;
+}
+
+}  // namespace
+
+bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int) {
+    return Execute(self, other, code, result, 0, nullptr);
+}
+
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argc, DynValue* args) {
+    return Execute(self, other, code, result, argc, args);
 }
 
 bool Code_Execute_Report(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument) {

@@ -70,6 +70,9 @@ CCode* Code_GetByIndex(int32_t position);
 // the run raised a captured error (the error mark), with the result released;
 // an error that is not captured has been reported, or has ended the process.
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument);
+// The same for a script's code: byte code reads the `argc` values at `args`
+// as its arguments (an event's code gets none).
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argc, DynValue* args);
 // The entries of the event dispatch and room start, and of script calls.
 bool Code_Execute_Report(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument);
 bool Code_Execute_Result(CInstance* self, CInstance* other, CCode* code, DynValue* result, int argument);

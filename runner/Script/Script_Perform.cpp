@@ -92,7 +92,7 @@ bool Script_Perform(int32_t index, CInstance* self, CInstance* other, int32_t ar
     g_ArgumentCount = count;
     g_Arguments = values;
 
-    bool ok = code ? Code_Execute(self, other, code, result, 0)
+    bool ok = code ? Code_ExecuteScript(self, other, code, result, count, values)
                    : CallCompiled(script->GetCompiledEntry(), self, other, result, count, values);
     if (!ok && code) VM_SetLastErrorText("In script %s:\n%s", Script_GetName(index), VM_LastErrorText());
 

@@ -69,4 +69,23 @@ TEST_F(VMScriptOutcome, ScriptExecuteReportsTheCapturedFailure) {
     g_ErrorOccurred = previous;
 }
 
+// script_execute hands its further arguments to a byte-code script, which
+// reads them and their count as any call's.
+TEST_F(VMScriptOutcome, ScriptExecuteHandsItsArgumentsToByteCode) {
+    const int32_t arg0 = BuiltinVariable("argument0"), arg1 = BuiltinVariable("argument1");
+    const int32_t count = BuiltinVariable("argument_count");
+    Assembler sum;  // return argument0 - argument1 + argument_count
+    sum.PushBuiltin(arg0), sum.PushBuiltin(arg1), sum.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_VALUE);
+    sum.PushBuiltin(count), sum.Binary(0x0C, VM_TYPE_VALUE, VM_TYPE_VALUE), sum.Ret(VM_TYPE_VALUE);
+    ResetScripts();
+    Scripts({&sum});
+    DynValue args[3] = {Value_Real(0), Value_Real(30), Value_Real(12)};
+    DynValue result = Value_Undefined();
+    F_ScriptExecute(&result, nullptr, nullptr, 3, args);
+    ASSERT_EQ(Value_Kind(&result), uint32_t(VALUE_REAL));
+    EXPECT_EQ(result.real, 30.0 - 12.0 + 2.0);
+    EXPECT_EQ(g_ArgumentCount, 0);
+    Value_Release(&result);
+}
+
 }  // namespace
