@@ -202,6 +202,11 @@ bool VMBuffer::Prepare() {
         handlers[c] = Specialise(word, code + at + 4);
         if (VMHandler sequence = VM_Fuse(code, at, size, &fused[c])) handlers[c] = sequence;
         else if (VMHandler push = VM_FuseArgumentPush(code, at, size, &fused[c])) handlers[c] = push;
+        // A call's return position, which its record hands to the frame.
+        if (handlers[c] == DoCallScriptFast) {
+            fused[c].nextPc = at + VM_InstructionLength(word);
+            fused[c].nextIndex = c + 1;
+        }
         at += VM_InstructionLength(word);
     }
     handlers[count] = DoUnknown;
@@ -507,11 +512,16 @@ const VMCodeDetails* ResolveScript(CScript* script, int argc, uint8_t*& sp, VMEx
 // freed is read.
 inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     // A site holds a script only once found, so a null one never matches.
-    if (site.generation != g_VMCodeGeneration || script != site.script) return false;
-    CCode* code = script->GetCode();
+    CScript* found = site.script;
+    if (site.generation != g_VMCodeGeneration || script != found) return false;
+    // The same script, read through the site's copy: the loads below then
+    // start from the site, beside the table lookup rather than after it.
+    // The empty statement keeps the compiler from taking the table's copy.
+    asm("" : "+r"(found));
+    CCode* code = found->GetCode();
     const VMCodeDetails* details = site.details;
     return code && code->byteCode == details->buffer && code->text == details->source &&
-           script->GetName() == details->name && VM_CodeTable_Lines(code->index) == details->lineTable;
+           found->GetName() == details->name && VM_CodeTable_Lines(code->index) == details->lineTable;
 }
 
 // The frame of a call and the callee's code in place, once the call is
@@ -519,7 +529,7 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
 // there, no profiler mark to open. The entry and the locals are the
 // caller's to set.
 [[gnu::always_inline]] inline void PushCall(const VMCodeDetails* details, int argc, uint8_t* sp,
-                                            VMExecContext* context) {
+                                            VMExecContext* context, int32_t returnPc, int32_t returnIndex) {
     VMBuffer* buffer = details->buffer;
     uint8_t* top = context->Top();
     VMCallFrame* frame = context->frames + ++context->depth;
@@ -528,8 +538,8 @@ inline bool SiteHolds(const VMCallSite& site, CScript* script) {
     frame->other = context->other;
     frame->callerLocals = context->locals;
     frame->tryRecord = nullptr;
-    frame->returnPc = context->pc;
-    frame->returnIndex = context->nextHandler;
+    frame->returnPc = returnPc;
+    frame->returnIndex = returnIndex;
     frame->argsFromTop = int32_t(top - sp);
     frame->argCount = argc;
     frame->withBase = context->withCount;
@@ -553,7 +563,7 @@ uint8_t* EnterScript(const VMCodeDetails* details, CScript* script, int argc, ui
     if (g_VMTrace) g_RunnerConsole->Output("script call = %s\n", script->GetName());
     if (sp - context->stack < VM_STACK_RESERVE) sp = VM_GrowStack(sp, context);
     MakeFrameRoom(context);
-    PushCall(details, argc, sp, context);
+    PushCall(details, argc, sp, context, context->pc, context->nextHandler);
     VMBuffer* buffer = details->buffer;
     if (g_ProfilingActive) [[unlikely]] {
         context->Frame()->profiled = true;
@@ -611,32 +621,37 @@ uint8_t* DoCallScript(CScript* script, int argc, uint8_t* sp, VMExecContext* con
 
 // The common call by id takes what its site found and needs nothing but its
 // frame; everything else goes the checked way.
-VM_HANDLER(DoCallScriptFast) {
+VM_HANDLER_AT(VM_CallScriptAt) {
     int argc = word & 0xFFFF;
     CScript* script = Script_Get(VM_Read<int32_t>(operand) - FUNCTION_ID_SCRIPT_BASE);
-    const VMCallSite& site = context->buffer->fused[context->nextHandler - 1].call;
+    const VMCallSite& site = record.call;
     if (sp + 16 * argc > context->floor || !SiteHolds(site, script) || !CallIsPlain(site.details, sp, context))
         [[unlikely]]
         return CallScriptChecked(word, sp, operand, context);
     const VMCodeDetails* details = site.details;
-    PushCall(details, argc, sp, context);
+    PushCall(details, argc, sp, context, record.nextPc, record.nextIndex);
     context->locals = nullptr;
     context->borrowed = false;
     int32_t entry = details->entry;
+    int32_t index = details->entryIndex;
+    VMBuffer* buffer = details->buffer;
     // The callee's first instruction starts here, as the run loop would
     // start it: what the loop checks after a call has nothing to find.
-    if (context->chained < VM_CHAINED_LIMIT && !g_VMBreakpointsWritten && entry < context->codeSize) {
+    if (context->chained < VM_CHAINED_LIMIT && !g_VMBreakpointsWritten && entry < buffer->size) {
         ++context->chained;
-        const uint8_t* at = context->code + entry;
-        uint32_t first = VM_Read<uint32_t>(at);
-        context->current = entry;
-        context->pc = entry + VM_InstructionLength(first);
-        context->nextHandler = details->entryIndex + 1;
-        return context->handlers[details->entryIndex](first, sp, at + 4, context);
+        uint32_t first = VM_Begin(context, entry, index, VM_InstructionLength(VM_Read<uint32_t>(buffer->code + entry)));
+        const uint8_t* at = buffer->code + entry + 4;
+        VMHandler handler = buffer->handlers[index];
+        if (handler == DoBuiltinCompareFused) return VM_BuiltinCompareAt(buffer->fused[index], first, sp, at, context);
+        return handler(first, sp, at, context);
     }
     context->pc = entry;
-    context->nextHandler = details->entryIndex;
+    context->nextHandler = index;
     return sp;
+}
+
+VM_HANDLER(DoCallScriptFast) {
+    return VM_CallScriptAt(context->buffer->fused[context->nextHandler - 1], word, sp, operand, context);
 }
 
 // "ret": the item of type t1 on top becomes the caller's result.
@@ -673,7 +688,7 @@ namespace {
     std::memcpy(slot, sp, 16);
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, slot, 16);
-    return VM_ResumeCaller(end - 16, context);
+    return VM_ResumeCaller(end - 16, context, context->pc, context->nextHandler);
 }
 
 }  // namespace
@@ -685,9 +700,10 @@ VM_HANDLER(DoRetValue) {
         return RetValueChecked(word, sp, operand, context);
     uint8_t slot[16];
     std::memcpy(slot, sp, 16);
+    int32_t at = frame->returnPc, index = frame->returnIndex;
     uint8_t* end = VM_RestoreCaller(context, frame) - 16;
     std::memcpy(end, slot, 16);
-    return VM_ResumeCaller(end, context);
+    return VM_ResumeCaller(end, context, at, index);
 }
 
 VM_HANDLER(DoExit) {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr size_t KIND_OFFSET = offsetof(DynValue, kind);
-constexpr size_t FLAGS_OFFSET = offsetof(DynValue, flags);
 
 inline int32_t ItemSize(uint32_t type) { return type == VM_TYPE_VALUE ? 16 : type == VM_TYPE_DOUBLE ? 8 : VM_SMALL_ITEM; }
 
@@ -74,9 +73,7 @@ inline uint8_t* Arithmetic(uint32_t word, uint8_t* sp, VMExecContext* context, V
     double result = Op == 0 ? l + r : Op == 1 ? l - r : l * r;
     uint8_t* end = sp + used;
     if (VM_T1(word) == VM_TYPE_VALUE || VM_T2(word) == VM_TYPE_VALUE) {
-        VM_Write<double>(end - 16, result);
-        VM_Write<uint32_t>(end - 16 + FLAGS_OFFSET, 0);
-        VM_Write<uint32_t>(end - 16 + KIND_OFFSET, VALUE_REAL);
+        VM_WriteReal(end - 16, result);
         return end - 16;
     }
     VM_Write<double>(end - 8, result);
@@ -89,15 +86,12 @@ VM_HANDLER(DoAddFast) { return Arithmetic<0>(word, sp, context, DoAdd, operand);
 
 uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context) {
     sp = Arithmetic<0>(word, sp, context, DoAdd, operand);
-    if (context->chained >= VM_CHAINED_LIMIT || sp < context->stack + VM_STACK_RESERVE || !VM_MayGoOn(context) ||
-        context->handlers[context->nextHandler] != DoRetValue)
+    int32_t at = context->pc, index = context->nextHandler;
+    if (context->chained >= VM_CHAINED_LIMIT || sp < context->stack + VM_STACK_RESERVE || !VM_MayGoOn(context, at) ||
+        context->handlers[index] != DoRetValue)
         return sp;
     ++context->chained;
-    int32_t at = context->pc;
-    uint32_t ret = VM_Read<uint32_t>(context->code + at);
-    context->current = at;
-    context->pc = at + VM_InstructionLength(ret);
-    ++context->nextHandler;
+    uint32_t ret = VM_Begin(context, at, index, 4);
     return DoRetValue(ret, sp, context->code + at + 4, context);
 }
 VM_HANDLER(DoSubFast) { return Arithmetic<1>(word, sp, context, DoSub, operand); }
@@ -364,19 +358,21 @@ inline bool PushBuiltinReal(const VMFusedSequence& f, uint8_t* at, double* value
     return true;
 }
 
-// After a sequence that tested an argument: where the test leads to one of
-// the two argument shapes of this file, it starts here as the run loop would
-// start it; those never go on to a comparison, so the native stack stays
-// flat.
-inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context) {
-    if (!VM_MayGoOn(context)) return sp;
-    VMHandler next = context->handlers[context->nextHandler];
-    if (next != DoReturnArgumentFast && next != DoBuiltinArithmeticFused) return sp;
-    int32_t at = context->pc;
-    context->current = at;
-    context->pc = at + 8;  // "push.b" and its reference
-    ++context->nextHandler;
-    return next(VM_Read<uint32_t>(context->code + at), sp, context->code + at + 4, context);
+// After a sequence that tested an argument and goes on at `at`, instruction
+// `index` (with its record, when the sequence holds it): where that is one
+// of the two argument shapes of this file, it starts here as the run loop
+// would start it; those never go on to a comparison, so the native stack
+// stays flat.
+inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context, int32_t at, int32_t index,
+                                  const VMFusedSequence* next) {
+    if (!VM_MayGoOn(context, at)) return sp;
+    VMHandler handler = context->handlers[index];
+    if (handler != DoReturnArgumentFast && handler != DoBuiltinArithmeticFused) return sp;
+    if (!next) next = &context->buffer->fused[index];
+    uint32_t word = VM_Begin(context, at, index, 8);  // "push.b" and its reference
+    const uint8_t* operand = context->code + at + 4;
+    if (handler == DoReturnArgumentFast) return VM_ReturnArgumentAt(*next, word, sp, operand, context);
+    return VM_BuiltinArithmeticAt(*next, word, sp, operand, context);
 }
 
 // The getter runs once, as the "push.b" alone would run it: when its value is
@@ -395,7 +391,7 @@ inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context) {
         VM_CountBranch();
         Continue(context, f->nextPc, f->nextIndex);
     }
-    return AfterArgumentTest(sp, context);  // the real needs no release
+    return AfterArgumentTest(sp, context, context->pc, context->nextHandler, nullptr);  // the real needs no release
 }
 
 [[gnu::noinline]] uint8_t* BuiltinArithmeticChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
@@ -417,8 +413,8 @@ inline uint8_t* AfterArgumentTest(uint8_t* sp, VMExecContext* context) {
 // The common test of an argument, a real, against a constant, where the
 // branch count pumps no messages and the branch lands on an instruction:
 // nothing in it calls out. Everything else goes the checked way.
-VM_HANDLER(DoBuiltinCompareFused) {
-    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+VM_HANDLER_AT(VM_BuiltinCompareAt) {
+    const VMFusedSequence& f = record;
     if (f.kind != VM_FUSED_BUILTIN_COMPARE || g_VMBreakpointsWritten || f.jumpIndex < 0 ||
         (g_VMBranchCount + 1) % VM_MESSAGE_PUMP_INTERVAL == 0 || !ArgumentIsReal(f)) [[unlikely]]
         return BuiltinCompareChecked(word, sp, operand, context);
@@ -426,36 +422,38 @@ VM_HANDLER(DoBuiltinCompareFused) {
     if (CompareReals(f.operation, g_Arguments[f.argument].real - f.right) == f.branchIfTrue) {
         context->current = f.at[f.count - 1];
         Continue(context, f.jumpPc, f.jumpIndex);
-    } else {
-        Continue(context, f.nextPc, f.nextIndex);
+        return AfterArgumentTest(sp, context, f.jumpPc, f.jumpIndex, f.jumpSequence);
     }
-    return AfterArgumentTest(sp, context);
+    Continue(context, f.nextPc, f.nextIndex);
+    return AfterArgumentTest(sp, context, f.nextPc, f.nextIndex, f.nextSequence);
+}
+
+VM_HANDLER(DoBuiltinCompareFused) {
+    return VM_BuiltinCompareAt(context->buffer->fused[context->nextHandler - 1], word, sp, operand, context);
 }
 
 // An argument, a real, plus or minus a constant; a script call that takes
 // the result goes on here, as the run loop would start it: nothing between
 // the two can raise, and the stack reserve is left to the loop when the
 // push reached it.
-VM_HANDLER(DoBuiltinArithmeticFused) {
-    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+VM_HANDLER_AT(VM_BuiltinArithmeticAt) {
+    const VMFusedSequence& f = record;
     if (f.kind != VM_FUSED_BUILTIN_ARITHMETIC || g_VMBreakpointsWritten || !ArgumentIsReal(f)) [[unlikely]]
         return BuiltinArithmeticChecked(word, sp, operand, context);
     const double a = g_Arguments[f.argument].real;
     uint8_t* top = sp - 16;
-    auto* slot = reinterpret_cast<DynValue*>(top);
-    slot->real = f.operation == 0x0C ? a + f.right : a - f.right;
-    slot->flags = 0;
-    slot->kind = VALUE_REAL;
-    Continue(context, f.nextPc, f.nextIndex);
+    VM_WriteReal(top, f.operation == 0x0C ? a + f.right : a - f.right);
     if (context->handlers[f.nextIndex] == DoCallScriptFast && top >= context->stack + VM_STACK_RESERVE) {
         int32_t at = f.nextPc;
-        uint32_t call = VM_Read<uint32_t>(context->code + at);
-        context->current = at;
-        context->pc = at + 8;  // the word and its int32 operand
-        ++context->nextHandler;
-        return DoCallScriptFast(call, top, context->code + at + 4, context);
+        uint32_t call = VM_Begin(context, at, f.nextIndex, 8);  // the word and its int32 operand
+        return VM_CallScriptAt(*f.nextSequence, call, top, context->code + at + 4, context);
     }
+    Continue(context, f.nextPc, f.nextIndex);
     return top;
+}
+
+VM_HANDLER(DoBuiltinArithmeticFused) {
+    return VM_BuiltinArithmeticAt(context->buffer->fused[context->nextHandler - 1], word, sp, operand, context);
 }
 
 namespace {
@@ -578,9 +576,8 @@ VM_HANDLER(DoPushArgumentFast) {
 
 namespace {
 
-[[gnu::noinline]] uint8_t* ReturnArgumentChecked(uint32_t word, uint8_t* sp, const uint8_t* operand,
-                                                 VMExecContext* context) {
-    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+[[gnu::noinline]] uint8_t* ReturnArgumentChecked(const VMFusedSequence& f, uint32_t word, uint8_t* sp,
+                                                 const uint8_t* operand, VMExecContext* context) {
     if (context->depth == 0 || sp > context->floor ||
         (g_VMBreakpointsWritten && VM_Read<uint32_t>(context->code + f.at[1]) != f.words[1]))
         return DoPushArgumentFast(word, sp, operand, context);
@@ -590,25 +587,30 @@ namespace {
     context->current = f.at[1];
     uint8_t* end = VM_Return(context);
     std::memcpy(end - 16, value, 16);
-    return VM_ResumeCaller(end - 16, context);
+    return VM_ResumeCaller(end - 16, context, context->pc, context->nextHandler);
 }
 
 }  // namespace
 
 // "push.b" of a numbered argument then "ret" of a value, in a called script:
 // the argument becomes the caller's result without passing the stack.
-VM_HANDLER(DoReturnArgumentFast) {
-    const VMFusedSequence& f = context->buffer->fused[context->nextHandler - 1];
+VM_HANDLER_AT(VM_ReturnArgumentAt) {
+    const VMFusedSequence& f = record;
     VMCallFrame* frame = context->Frame();
     if (sp > context->floor || g_VMBreakpointsWritten || word != f.words[0] || !ArgumentIsReal(f) ||
         !VM_ReturnIsPlain(context, frame)) [[unlikely]]
-        return ReturnArgumentChecked(word, sp, operand, context);
+        return ReturnArgumentChecked(f, word, sp, operand, context);
     uint8_t value[16];
     std::memcpy(value, &g_Arguments[f.argument], 16);
     context->current = f.at[1];
+    int32_t at = frame->returnPc, index = frame->returnIndex;
     uint8_t* end = VM_RestoreCaller(context, frame) - 16;
     std::memcpy(end, value, 16);
-    return VM_ResumeCaller(end, context);
+    return VM_ResumeCaller(end, context, at, index);
+}
+
+VM_HANDLER(DoReturnArgumentFast) {
+    return VM_ReturnArgumentAt(context->buffer->fused[context->nextHandler - 1], word, sp, operand, context);
 }
 
 VMHandler VM_FuseArgumentPush(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence* out) {

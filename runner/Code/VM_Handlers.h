@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Code/VM_Exec.h"
 #include "Profiler/Profiler.h"
@@ -58,6 +61,19 @@ VM_HANDLER(DoLocalCompareFused);
 VM_HANDLER(DoBuiltinCompareFused);
 VM_HANDLER(DoBuiltinArithmeticFused);
 
+// The same handlers given their instruction's record, for a handler that
+// starts one of them itself (a call its callee's first instruction, a
+// return its caller's next one): the record comes from what that handler
+// holds, not through the position it has just written to the context.
+// The context's position must be set as the run loop sets it.
+#define VM_HANDLER_AT(name)                                                                          \
+    uint8_t* name(const VMFusedSequence& record, uint32_t word, uint8_t* sp, const uint8_t* operand, \
+                  VMExecContext* context)
+VM_HANDLER_AT(VM_CallScriptAt);
+VM_HANDLER_AT(VM_BuiltinCompareAt);
+VM_HANDLER_AT(VM_BuiltinArithmeticAt);
+VM_HANDLER_AT(VM_ReturnArgumentAt);
+
 // The fused handler for the sequence that starts at `at`, with the
 // sequence decoded into `out`; null when none starts there.
 VMHandler VM_Fuse(const uint8_t* code, int32_t at, int32_t size, VMFusedSequence* out);
@@ -96,6 +112,24 @@ inline T VM_Read(const uint8_t* at) {
 template <typename T>
 inline void VM_Write(uint8_t* at, T value) {
     std::memcpy(at, &value, sizeof value);
+}
+
+// Writes the value "real" at `at` (a 16-byte stack slot or value) with one
+// store. A result is often copied whole soon after (a return takes it, a
+// call's argument is returned): a 16-byte load can take its data from the
+// store still on its way only when one store wrote all of it, and otherwise
+// waits until the pieces reach the cache.
+inline void VM_WriteReal(uint8_t* at, double real) {
+#if defined(__SSE2__)
+    int64_t bits;
+    std::memcpy(&bits, &real, sizeof bits);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_set_epi64x(int64_t(uint64_t(VALUE_REAL) << 32), bits));
+#else
+    auto* value = reinterpret_cast<DynValue*>(at);
+    value->real = real;
+    value->flags = 0;
+    value->kind = VALUE_REAL;
+#endif
 }
 
 // Releases `count` values from `at` up.
@@ -182,26 +216,35 @@ inline uint8_t* VM_Return(VMExecContext* context) {
 // there, as the run loop would start it.
 uint8_t* VM_AddResults(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* context);
 
-// Whether a handler may start the next instruction itself: the run has not
-// stopped, no exception waits, no break words stand in code and the
+// Whether a handler may start the instruction at `at` itself: the run has
+// not stopped, no exception waits, no break words stand in code and the
 // position is inside it.
-inline bool VM_MayGoOn(const VMExecContext* context) {
-    return !context->stopped && !JS_ExceptionPending && !g_VMBreakpointsWritten && context->pc < context->codeSize;
+inline bool VM_MayGoOn(const VMExecContext* context, int32_t at) {
+    return !context->stopped && !JS_ExceptionPending && !g_VMBreakpointsWritten && at < context->codeSize;
 }
 
-// After a return: the caller's next instruction, when it is one of the two
-// that follow a call inside an expression (the next call's argument, or the
-// sum of two results), starts here as the run loop would start it. Neither
-// goes on to a return, so the native stack stays flat.
-inline uint8_t* VM_ResumeCaller(uint8_t* sp, VMExecContext* context) {
-    if (!VM_MayGoOn(context)) return sp;
-    VMHandler next = context->handlers[context->nextHandler];
-    if (next != DoAddFast && next != DoBuiltinArithmeticFused) return sp;
-    int32_t at = context->pc;
-    uint32_t word = VM_Read<uint32_t>(context->code + at);
+// Sets the position to instruction `index` at `at`, `length` bytes long, as
+// the run loop sets it before running it; the instruction's word. A starter
+// that knows which handler it starts knows the length from the opcode that
+// handler was chosen for.
+inline uint32_t VM_Begin(VMExecContext* context, int32_t at, int32_t index, int32_t length) {
     context->current = at;
-    context->pc = at + VM_InstructionLength(word);
-    ++context->nextHandler;
-    if (next == DoAddFast) return VM_AddResults(word, sp, context->code + at + 4, context);
-    return next(word, sp, context->code + at + 4, context);
+    context->pc = at + length;
+    context->nextHandler = index + 1;
+    return VM_Read<uint32_t>(context->code + at);
+}
+
+// After a return to instruction `index` at `at`: the caller's next
+// instruction, when it is one of the two that follow a call inside an
+// expression (the next call's argument, or the sum of two results), starts
+// here as the run loop would start it. Neither goes on to a return, so the
+// native stack stays flat.
+inline uint8_t* VM_ResumeCaller(uint8_t* sp, VMExecContext* context, int32_t at, int32_t index) {
+    if (!VM_MayGoOn(context, at)) return sp;
+    VMHandler next = context->handlers[index];
+    if (next != DoAddFast && next != DoBuiltinArithmeticFused) return sp;
+    uint32_t word = VM_Begin(context, at, index, next == DoAddFast ? 4 : 8);
+    const uint8_t* operand = context->code + at + 4;
+    if (next == DoAddFast) return VM_AddResults(word, sp, operand, context);
+    return VM_BuiltinArithmeticAt(context->buffer->fused[index], word, sp, operand, context);
 }

@@ -833,6 +833,73 @@ TEST_F(VMInterpreterTest, FusedBuiltinSequencesMatchTheSingleInstructions) {
     for (Argument& argument : arguments) Value_Release(&argument.value);
 }
 
+// The sequences that a call or a test starts itself decline, when the
+// argument they read is no real, as they do when the run loop starts them:
+// the first instruction runs alone from the right position and the rest
+// follow one by one, with what the debugger's interpreter gives.
+TEST_F(VMInterpreterTest, SequencesStartedByCallsAndTestsDeclineAsTheRunLoopsDo) {
+    int32_t arg0 = BuiltinVariable("argument0");
+    int32_t arg1 = BuiltinVariable("argument1");
+    ASSERT_GE(arg1, 0);
+    // if (argument0 < 1) return argument1; return scr_0(argument0 - 1, argument1 - 1)
+    // The test reads a real; the sequences it and the call start read argument1.
+    Assembler countdown;
+    int32_t recurse = countdown.Label();
+    countdown.PushBuiltin(arg0), countdown.PushI(1), countdown.Set(1, VM_TYPE_VALUE, VM_TYPE_INT32);
+    countdown.BF(recurse);
+    countdown.PushBuiltin(arg1), countdown.Ret(VM_TYPE_VALUE);
+    countdown.Bind(recurse);
+    countdown.PushBuiltin(arg1), countdown.PushI(1), countdown.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_INT32);
+    countdown.PushBuiltin(arg0), countdown.PushI(1), countdown.Binary(0x0D, VM_TYPE_VALUE, VM_TYPE_INT32);
+    countdown.Call(USER + 0, 2), countdown.Ret(VM_TYPE_VALUE);
+    Scripts({&countdown}, 0);
+    Assembler main;  // return scr_0(argument0, argument1)
+    main.PushBuiltin(arg1), main.PushBuiltin(arg0), main.Call(USER + 0, 2), main.Ret(VM_TYPE_VALUE);
+
+    struct Argument {
+        const char* what;
+        DynValue value;
+    } arguments[] = {
+        {"real", Value_Real(20.0)},
+        {"int64", Value_Undefined()},
+        {"string", Value_Undefined()},
+        {"undefined", Value_Undefined()},
+    };
+    Value_SetInt64(&arguments[1].value, 20);
+    Value_SetString(&arguments[2].value, "ab");
+    auto runOnce = [&](double count, const DynValue& argument, bool debugger) {
+        g_VMDebuggerActive = debugger;
+        ErrorCapture capture;
+        VM_ClearLastError();
+        DynValue copy = Value_Undefined();
+        Value_Assign(&copy, &argument);
+        DynValue r = Run(main, nullptr, nullptr, {Value_Real(count), copy});
+        Value_Release(&copy);
+        bool number = Value_Kind(&r) == VALUE_REAL || Value_Kind(&r) == VALUE_INT64;
+        Outcome o{Value_Kind(&r), number ? Value_GetReal(&r) : 0.0,
+                  capture.Raised() ? std::string(VM_LastErrorText()) : std::string()};
+        Value_Release(&r);
+        g_VMDebuggerActive = false;
+        return o;
+    };
+    for (const Argument& argument : arguments) {
+        for (double count : {0.0, 5.0}) {
+            SCOPED_TRACE(std::string(argument.what) + (count > 0 ? ", after calls" : ", at once"));
+            Outcome chained = runOnce(count, argument.value, false);
+            Outcome reference = runOnce(count, argument.value, true);
+            EXPECT_EQ(chained.kind, reference.kind);
+            EXPECT_EQ(chained.real, reference.real);
+            EXPECT_EQ(chained.error, reference.error);
+            EXPECT_EQ(g_ArgumentCount, 0);
+        }
+    }
+    // The numbers really are computed by both ways.
+    EXPECT_EQ(runOnce(5.0, arguments[0].value, false).real, 15.0);
+    EXPECT_EQ(runOnce(5.0, arguments[1].value, false).real, 15.0);
+    EXPECT_EQ(runOnce(5.0, arguments[1].value, true).real, 15.0);
+    for (Argument& argument : arguments) Value_Release(&argument.value);
+}
+
 // Branches that end a fused sequence and lead nowhere are refused as the
 // single branch instruction refuses them, in a loop as on the first pass.
 TEST_F(VMInterpreterTest, FusedSequencesRefuseBranchesToNoInstruction) {
