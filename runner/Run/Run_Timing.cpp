@@ -8,6 +8,7 @@ CTiming g_GameSpeedTiming;
 
 namespace {
 
+constexpr int64_t SPIN_MESSAGE_INTERVAL = 1000;
 constexpr TimingClock HOST_CLOCK = {Platform_MonotonicMicros, Platform_SleepMicros};
 
 TimingClock g_clock = HOST_CLOCK;
@@ -30,9 +31,17 @@ void Timing_Sleep(int64_t micros) {
     int64_t ms = (micros - int64_t(g_WindowsOptions.sleepMargin) * 1000) / 1000;
     if (ms > 0) g_clock.sleep(ms * 1000);
 
+    // The spin reads the clock as fast as it can, but pumping the window's
+    // messages costs system calls: once a millisecond of the spin keeps the
+    // window answering without burning the wait on them.
+    int64_t now = start;
+    int64_t pumped = start - SPIN_MESSAGE_INTERVAL;
     for (;;) {
-        ProcessMessages();
-        int64_t now = Timing_GetTime();
+        if (now - pumped >= SPIN_MESSAGE_INTERVAL) {
+            ProcessMessages();
+            pumped = now;
+        }
+        now = Timing_GetTime();
         if (now >= deadline || now < start) break;
     }
 }
