@@ -122,6 +122,15 @@ TEST_F(FrameTickTest, SpinStopsWhenTheClockGoesBack) {
     EXPECT_LT(FakeClock::reads, 5);
 }
 
+TEST_F(FrameTickTest, SpinStillTakesTheWindowsMessages) {
+    // However rarely the spin pumps messages, it pumps them: a quit posted
+    // before the wait ends the run.
+    Run_Running = 1;
+    PostQuitToMainWindow();
+    Timing_Sleep(1000);
+    EXPECT_EQ(Run_Running, 0);
+}
+
 TEST_F(FrameTickTest, TickWaitsForTheRestOfTheFrame) {
     Enter();
     // No room: 60 frames per second; 4 ms of the frame already passed.
